@@ -1,0 +1,25 @@
+#pragma once
+
+#include <string>
+
+namespace vld {
+
+// Single-key access to ini files with private-profile behaviour: section and key names without regard
+// to letter case, the first occurrence wins, and a write changes only that key's line (or appends the
+// key or the section) and leaves every other byte as it was. Files are taken as bytes; LF and CR LF
+// are both read, and written lines follow the file's own line ends (CR LF for a new file).
+class IniAccess {
+public:
+    static std::string ReadIniValue(const std::string& section, const std::string& key,
+                                    const std::string& defaultValue, const std::string& file);
+    static long ReadIniInteger(const std::string& section, const std::string& key, long defaultValue,
+                               const std::string& file);
+    static void WriteIniValue(const std::string& section, const std::string& key, const std::string& value,
+                              const std::string& file, bool& ok);
+};
+
+// The program's own writer: one retry after making a read-only file writable.
+void WriteProfileString(const std::string& section, const std::string& key, const std::string& value,
+                        const std::string& file, bool* ok = nullptr);
+
+}  // namespace vld

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <libxml/xmlerror.h>
+
+#include <string>
+
+namespace vld {
+
+struct AppContext;
+
+// The text reported for a parse problem of any event-driven XML read.
+enum class XmlProblemKind { Error, FatalError, Warning };
+std::string XmlParseErrorText(XmlProblemKind kind, const std::string& message, const std::string& systemId,
+                              const std::string& publicId, int line, int column, int code);
+
+// Structured-error callback for libxml2 parsers; userData must be the AppContext.
+void ReportXmlParseError(void* userData, xmlErrorPtr error);
+
+}  // namespace vld

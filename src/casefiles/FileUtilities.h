@@ -1,0 +1,35 @@
+#pragma once
+
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "casefiles/DateTime.h"
+
+namespace vld {
+
+struct AppContext;
+
+// False for an empty or blank path; otherwise true exactly when the file can be opened for reading.
+bool FileExists(const std::string& path);
+
+// Deletes every file matching the path (wildcards allowed in the file name). False for an empty path;
+// errors are swallowed.
+bool DeleteFile(const std::string& path);
+
+enum class TextFileMode { Write = 1, Read = 2, Append = 3, ReadBytes = 4, WriteBytes = 5 };
+// Opens a file; null with errorText set on failure. The writing modes create the directory first.
+std::unique_ptr<std::fstream> OpenTextFile(AppContext& ctx, const std::string& path, int mode,
+                                           std::string& errorText);
+
+// Creates a directory with its missing parents, reporting a created or failed path.
+bool CreatePath(AppContext& ctx, const std::string& directory);
+bool CreatePathForFile(AppContext& ctx, const std::string& filePath);
+
+// Copies the plain files of from matching each "|"-separated pattern into to.
+bool CopyDir(AppContext& ctx, const std::string& from, const std::string& to, const std::string& patterns);
+
+// Modification time of the running executable; now when it cannot be read.
+Timestamp ProgramFileDate();
+
+}  // namespace vld

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <string>
+
+namespace vld {
+
+// Parsers for numbers typed by users: both "." and "," are accepted as decimal separator, whatever the
+// user's locale (decimalSeparator). A text that is not a number gives its leading number, or 0.
+float ParseSingle(const std::string& text, const std::string& decimalSeparator);
+double ParseDouble(const std::string& text, const std::string& decimalSeparator);
+long ParseLong(const std::string& text, const std::string& decimalSeparator);
+
+// The leading number of a text ("." as separator, leading blanks skipped); 0 without one.
+double LeadingNumber(const std::string& text);
+
+// The short, locale-independent form of numbers written into model files: ".5", "-.25", "1E-05",
+// "1.234568E+07". Single precision keeps 7 significant digits, double precision 15.
+std::string FormatShortSingle(float value);
+std::string FormatShortDouble(double value);
+
+}  // namespace vld

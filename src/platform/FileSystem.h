@@ -1,0 +1,45 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "casefiles/DateTime.h"
+
+// The only file-system calls of the program. Paths are native; a "\" is read as "/".
+namespace vld::platform {
+
+std::string CurrentDirectory();
+bool ChangeDirectory(const std::string& directory);
+
+// The path as it exists on disk: when it does not exist as written, each component is looked up
+// without regard to letter case, like on the suite's home platform. Unchanged when nothing matches.
+std::string ResolveCase(const std::string& path);
+
+bool IsDirectory(const std::string& path);
+bool IsRegularFile(const std::string& path);
+
+// Creates one directory level; error receives the reason on failure.
+bool MakeDirectory(const std::string& path, std::string& error);
+bool RemoveFile(const std::string& path);
+bool CopyFileOverwrite(const std::string& from, const std::string& to, std::string& error);
+bool MoveFile(const std::string& from, const std::string& to, std::string& error);
+bool MakeWritable(const std::string& path);
+
+// Plain files of a directory whose names match a "*"/"?" pattern without regard to letter case,
+// sorted by name; "." and ".." never.
+std::vector<std::string> ListFiles(const std::string& directory, const std::string& pattern);
+bool WildcardMatch(const std::string& pattern, const std::string& name);
+
+// Replaces path by content through a temporary file in the same directory and a rename, so a crash
+// never leaves half a file.
+bool WriteFileAtomically(const std::string& path, const std::string& content, std::string& error);
+std::optional<std::string> ReadWholeFile(const std::string& path);
+
+std::string ExecutablePath();
+std::optional<Timestamp> ModificationTime(const std::string& path);
+
+// The decimal separator of the user's locale (LC_NUMERIC, then LANG).
+std::string LocaleDecimalSeparator();
+
+}  // namespace vld::platform
