@@ -105,7 +105,7 @@ void ReadXmlFile(AppContext& ctx, const std::string& path, XmlSaxHandler& handle
     sax.characters = OnCharacters;
     sax.serror = OnError;
 
-    ReadState state{ctx, handler};
+    ReadState state{ctx, handler, nullptr, nullptr, 0, std::string()};
     std::unique_ptr<xmlParserCtxt, ParserFree> parser(
         xmlCreatePushParserCtxt(&sax, &state, nullptr, 0, resolved.c_str()));
     if (!parser) {
