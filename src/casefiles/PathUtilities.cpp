@@ -4,20 +4,12 @@
 #include <cstddef>
 #include <vector>
 
+#include "casefiles/TextCase.h"
 #include "platform/FileSystem.h"
 
 namespace vld {
 
 namespace {
-
-char Lower(char c) {
-    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-bool EqualsIgnoringCase(const std::string& a, const std::string& b) {
-    return a.size() == b.size() &&
-           std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return Lower(x) == Lower(y); });
-}
 
 std::vector<std::string> Split(const std::string& text, char separator) {
     std::vector<std::string> parts;
@@ -191,12 +183,12 @@ std::string MakeRelativePath(const std::string& path, const std::string& base, P
         base.empty() ? currentDirectory : ResolveRelativePath(base, "", style, currentDirectory);
     const std::vector<std::string> levels = Split(
         withoutServerMark(WithoutTrailingSeparator(NormalizeSeparators(baseDirectory, style), sep)), sep);
-    if (segments.size() == 1 || !EqualsIgnoringCase(segments[0], levels[0])) {
+    if (segments.size() == 1 || !EqualsIgnoreCase(segments[0], levels[0])) {
         return original;
     }
     std::size_t common = 1;
     while (common < segments.size() && common < levels.size() &&
-           EqualsIgnoringCase(segments[common], levels[common])) {
+           EqualsIgnoreCase(segments[common], levels[common])) {
         ++common;
     }
     if (common == segments.size() && common == levels.size()) {

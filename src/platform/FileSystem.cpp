@@ -13,6 +13,7 @@
 #include <random>
 #include <system_error>
 
+#include "casefiles/TextCase.h"
 #include "platform/LocalTime.h"
 
 namespace fs = std::filesystem;
@@ -23,11 +24,6 @@ namespace {
 
 char Lower(char c) {
     return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-bool EqualsIgnoringCase(const std::string& a, const std::string& b) {
-    return a.size() == b.size() &&
-           std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return Lower(x) == Lower(y); });
 }
 
 std::string ForwardSlashes(std::string path) {
@@ -47,7 +43,7 @@ std::optional<std::string> FindEntryIgnoringCase(const std::string& directory, c
     std::error_code ec;
     for (fs::directory_iterator it(directory, ec), end; !ec && it != end; it.increment(ec)) {
         std::string entry = it->path().filename().string();
-        if (EqualsIgnoringCase(entry, name) && (!found || entry < *found)) {
+        if (EqualsIgnoreCase(entry, name) && (!found || entry < *found)) {
             found = std::move(entry);
         }
     }
