@@ -152,7 +152,7 @@ TEST_F(DiagnosticsTest, AppendFileReportsMalformedAndMissingFiles) {
     ASSERT_GE(lines.size(), 3u);
     EXPECT_EQ(lines[0].text, "kept");
     EXPECT_EQ(lines[1].level, 3);  // the parse error handler's report
-    EXPECT_NE(lines[1].text.find(" File = '" + dir.file("broken.xml") + "', publicId = '', lineNumber = 3,"),
+    EXPECT_NE(lines[1].text.find("  File = '" + dir.file("broken.xml") + "',  publicId = '',  lineNumber = 3,"),
               std::string::npos)
         << lines[1].text;
     EXPECT_NE(lines[1].text.find(" FatalErrorCode = "), std::string::npos);
