@@ -74,6 +74,15 @@ Number FloatingContent(const xmlNode* element, const char* type) {
     return value;
 }
 
+std::int64_t WholeInteger(const xmlNode* element, const char* type) {
+    const std::string text = Collapsed(element);
+    std::int64_t value = 0;
+    if (!ParseWhole(text, value)) {
+        RaiseValue(element, text, type);
+    }
+    return value;
+}
+
 }  // namespace
 
 std::string LinePrefix(const xmlNode* node) {
@@ -168,16 +177,11 @@ bool BooleanContent(const xmlNode* element) {
 }
 
 std::int64_t IntegerContent(const xmlNode* element) {
-    const std::string text = Collapsed(element);
-    std::int64_t value = 0;
-    if (!ParseWhole(text, value)) {
-        RaiseValue(element, text, "integer");
-    }
-    return value;
+    return WholeInteger(element, "integer");
 }
 
 std::int32_t IntContent(const xmlNode* element) {
-    const std::int64_t value = IntegerContent(element);
+    const std::int64_t value = WholeInteger(element, "int");
     if (value < std::numeric_limits<std::int32_t>::min() ||
         value > std::numeric_limits<std::int32_t>::max()) {
         RaiseValue(element, Collapsed(element), "int");
