@@ -21,6 +21,8 @@ class XmlBatchFileTest : public test::BatchFileTest {
         batch.Parameters[0].SubParameters[0].Description = "Rain events";
         batch.Parameters[1].SubParameters[0].Description = "Level at B1";
         batch.Outputs[0].Description = "Water level";
+        batch.JobName.Set(3, "  ");  // blanks only, kept as they are
+        batch.JobName.Set(4, " a & <b>\r\n\tc ");
         batch.XmlOutputFiles = {{Path("out/a.xml"), 1}, {Path("out/b.xml"), 45}};
         LongitudinalProfileOutput& profile = batch.LongitudinalProfileOutputs.emplace_back();
         profile = {"profile.xml",

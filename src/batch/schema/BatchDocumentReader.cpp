@@ -312,7 +312,8 @@ veldoAdvancedBatch ParseBatchDocument(const std::string& text) {
         throw Failure(7, "Out of memory");
     }
     // No network, no entity substitution, no DTD loading: the parser reads this text and nothing else.
-    const int options = XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING;
+    const int options =
+        XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING | XML_PARSE_NOBLANKS | XML_PARSE_COMPACT;
     const std::unique_ptr<xmlDoc, DocumentDeleter> document(xmlCtxtReadMemory(
         context.get(), text.data(), static_cast<int>(text.size()), nullptr, nullptr, options));
     if (!document || !context->wellFormed) {
