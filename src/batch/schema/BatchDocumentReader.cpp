@@ -1,5 +1,6 @@
 #include <libxml/parser.h>
 
+#include <limits>
 #include <memory>
 
 #include "app/Failure.h"
@@ -285,6 +286,24 @@ void ReadRoot(Node node, veldoAdvancedBatch& root) {
     cursor.End();
 }
 
+// libxml2 reports a few problems, such as undecodable bytes, to its process-wide error functions
+// instead of the parser context; while a batch document is parsed they are kept quiet, since the
+// failure itself is raised with the context's last error.
+class QuietXmlErrors {
+  public:
+    QuietXmlErrors() : generic_(xmlGenericError), genericContext_(xmlGenericErrorContext) {
+        xmlSetGenericErrorFunc(nullptr, Ignore);
+    }
+    ~QuietXmlErrors() { xmlSetGenericErrorFunc(genericContext_, generic_); }
+    QuietXmlErrors(const QuietXmlErrors&) = delete;
+    QuietXmlErrors& operator=(const QuietXmlErrors&) = delete;
+
+  private:
+    static void Ignore(void*, const char*, ...) {}
+    xmlGenericErrorFunc generic_;
+    void* genericContext_;
+};
+
 struct ParserContextDeleter {
     void operator()(xmlParserCtxt* context) const { xmlFreeParserCtxt(context); }
 };
@@ -307,6 +326,10 @@ std::string ParseErrorText(xmlParserCtxt* context) {
 }  // namespace
 
 veldoAdvancedBatch ParseBatchDocument(const std::string& text) {
+    if (text.size() > static_cast<std::size_t>(std::numeric_limits<int>::max())) {
+        throw Failure(7, "Out of memory");
+    }
+    const QuietXmlErrors quiet;
     const std::unique_ptr<xmlParserCtxt, ParserContextDeleter> context(xmlNewParserCtxt());
     if (!context) {
         throw Failure(7, "Out of memory");
