@@ -115,12 +115,13 @@ TEST_P(ResultFileShapes, FiltersSelectExactlyTheNamedEntriesInFileOrder) {
         }
     }
 
-    ResultData all;
-    ASSERT_EQ(results.GetData(path, {}, all), 0);
-    EXPECT_EQ(all, data);
-    ResultData read;
-    ASSERT_EQ(results.GetAllData(path, read), 0);
-    EXPECT_EQ(read, data);
+    // Reading again into the same data reuses its block whatever the shapes.
+    ASSERT_EQ(results.GetData(path, {}, got), 0);
+    EXPECT_EQ(got, data);
+    ASSERT_EQ(results.GetData(path, {{"loc 2"}, {"par 1"}, {data.times[0]}}, got), 0);
+    EXPECT_EQ(got.values, ValueBlock(1, 1, 1, data.values.at(2, 1, 1)));
+    ASSERT_EQ(results.GetAllData(path, got), 0);
+    EXPECT_EQ(got, data);
 }
 
 INSTANTIATE_TEST_SUITE_P(SmallAndLargeSteps, ResultFileShapes, ::testing::Values(4, 3000));
