@@ -1,0 +1,45 @@
+#include "pi/PiSeriesReader.h"
+
+#include <new>
+
+#include "app/Failure.h"
+#include "casefiles/FileUtilities.h"
+#include "pi/PiSaxParser.h"
+#include "pi/clsPIContentHandler.h"
+
+namespace vld {
+
+bool getSeriesFromXML(AppContext& ctx, const std::string& xmlFile, std::vector<clsSeries>& collSeries,
+                      std::string& errorText, bool skipEmptySeries) {
+    collSeries.clear();
+    errorText.clear();
+    if (!FileExists(xmlFile)) {
+        errorText = "XML InputFile does not exist: " + xmlFile;
+        return false;
+    }
+    clsPIContentHandler handler(ctx);
+    handler.XmlFile = xmlFile;
+    handler.ReadAllSeries = true;
+    handler.ReadFlags = false;
+    handler.skipEmptySeries = skipEmptySeries;
+    try {
+        ParsePiFile(ctx, handler);
+    } catch (const Failure& failure) {
+        errorText = failure.description();
+        return false;
+    } catch (const std::bad_alloc&) {
+        errorText = "Out of memory";
+        return false;
+    } catch (const std::exception& exception) {
+        errorText = exception.what();
+        return false;
+    }
+    if (handler.ErrorState.IsSet()) {
+        errorText = handler.ErrorState.description + " in getSeriesFromXML while reading file " + xmlFile;
+        return false;
+    }
+    collSeries = std::move(handler.collSeries);
+    return true;
+}
+
+}  // namespace vld
