@@ -98,27 +98,17 @@ void GetDataOneSeriesKeptOpen(benchmark::State& state) {
     Report(state, peak, data);
 }
 
-// The whole file into a fresh ResultData each time: the block's memory is new every time.
-void GetAllDataFreshMemory(benchmark::State& state) {
-    vld::ResultFileObject results;
-    results.Open(file, file);
-    for (auto _ : state) {
-        vld::ResultData data;
-        if (results.GetAllData(file, data) != 0) {
-            state.SkipWithError("GetAllData failed");
-        }
-    }
-    state.SetBytesProcessed(state.iterations() * static_cast<long long>(std::filesystem::file_size(file)));
-}
-
-// The whole file into the same ResultData each time, whose block memory is reused; one read before
-// the timing gives the block its memory.
-void GetAllData(benchmark::State& state) {
+// The whole file. Into the same ResultData each time, whose block memory is reused (one read before
+// the timing gives the block its memory), or into a fresh one, whose memory is new every time.
+void GetAllData(benchmark::State& state, bool sameBlock) {
     vld::ResultFileObject results;
     results.Open(file, file);
     vld::ResultData data;
     results.GetAllData(file, data);
     for (auto _ : state) {
+        if (!sameBlock) {
+            data = {};
+        }
         if (results.GetAllData(file, data) != 0) {
             state.SkipWithError("GetAllData failed");
         }
@@ -151,8 +141,12 @@ void TouchFreshMemory(benchmark::State& state) {
 
 BENCHMARK(GetDataOneSeriesFreshObject)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(GetDataOneSeriesKeptOpen)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(GetAllData)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(GetAllDataFreshMemory)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1)->Repetitions(3);
+BENCHMARK_CAPTURE(GetAllData, SameBlock, true)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(GetAllData, FreshBlock, false)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(1)
+    ->Repetitions(3);
 BENCHMARK(TouchFreshMemory)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1)->Repetitions(3);
 
 }  // namespace

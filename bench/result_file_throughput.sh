@@ -34,7 +34,7 @@ median_cat=$(printf '%s\n' "${cat_times[@]}" | sort -g | sed -n 3p)
 
 "$build/bench/result_file_bench" "$file" --benchmark_repetitions=5 --benchmark_report_aggregates_only=true \
     --benchmark_out="$csv" --benchmark_out_format=csv
-read_rate=$(awk -F, '/^"GetAllData\/real_time_median"/ {print $6}' "$csv")
+read_rate=$(awk -F, '/^"GetAllData\/SameBlock\/real_time_median"/ {print $6}' "$csv")
 
 awk -v size="$size" -v cat="$median_cat" -v read="$read_rate" 'BEGIN {
     printf "cat FILE > /dev/null (median of 5): %.2f GB/s\n", size / cat / 1e9

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "platform/FileSystem.h"
 #include "platform/ReplacingFile.h"
 #include "results/ResultCodes.h"
 #include "results/ResultFileHeader.h"
@@ -207,7 +206,7 @@ int ResultFileObject::Flush(const std::string& key) {
     if (!registration) {
         return ResultCode::NotRegistered;
     }
-    bool synced = platform::SyncFileToDisk(platform::ResolveCase(registration->path));
+    bool synced = platform::SyncFileToDisk(registration->path);
     return synced ? ResultCode::Ok : ResultCode::FileAccess;
 }
 

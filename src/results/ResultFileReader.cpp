@@ -5,7 +5,6 @@
 #include <unordered_set>
 
 #include "app/Failure.h"
-#include "platform/FileSystem.h"
 #include "platform/RandomAccessFile.h"
 #include "results/LongIdCompanion.h"
 #include "results/ResultCodes.h"
@@ -75,9 +74,8 @@ float FloatAt(const char* bytes) {
 }  // namespace
 
 std::unique_ptr<ResultFileReader> ResultFileReader::Open(const std::string& path) {
-    std::string resolved = platform::ResolveCase(path);
     platform::RandomAccessFile::OpenError error;
-    std::unique_ptr<platform::RandomAccessFile> file = platform::RandomAccessFile::Open(resolved, error);
+    std::unique_ptr<platform::RandomAccessFile> file = platform::RandomAccessFile::Open(path, error);
     if (!file) {
         if (error == platform::RandomAccessFile::OpenError::NotFound) {
             throw Failure(ResultCode::FileNotFound, "File not found");
@@ -85,7 +83,7 @@ std::unique_ptr<ResultFileReader> ResultFileReader::Open(const std::string& path
         throw Failure(ResultCode::FileAccess, "Path/File access error");
     }
     ResultFileHeader header = DecodeResultFileHeader(*file);
-    ApplyLongIds(resolved, header.locations, header.parameters);
+    ApplyLongIds(path, header.locations, header.parameters);
     return std::unique_ptr<ResultFileReader>(new ResultFileReader(std::move(file), std::move(header)));
 }
 

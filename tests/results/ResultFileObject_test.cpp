@@ -227,6 +227,22 @@ TEST_F(ResultFileObjectTest, DataTheLayoutCannotHoldIsRefusedAndLeavesTheOldFile
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
 }
 
+TEST_F(ResultFileObjectTest, NamesAreLookedUpWithoutRegardToLetterCase) {
+    ResultData data = SampleResults(1, 1, 2);
+    data.locations[0] = std::string(30, 'L');
+    ASSERT_EQ(results.PutData(path, data, {}), 0);
+    const std::string upper = dir.file("CALCPNT.HIS");
+    ResultData back;
+    ASSERT_EQ(results.Open(upper, upper), 0);
+    ASSERT_EQ(results.GetAllData(upper, back), 0);
+    EXPECT_EQ(back, data);
+
+    ASSERT_EQ(results.PutData(upper, SampleResults(1, 1, 3), {}), 0);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
+    ASSERT_EQ(results.GetAllData(path, back), 0);
+    EXPECT_EQ(back, SampleResults(1, 1, 3));
+}
+
 TEST_F(ResultFileObjectTest, EmptyListsMakeAFileWithoutSteps) {
     ResultData empty({"only"}, {"level"}, {});
     ASSERT_EQ(results.PutData(path, empty, {}), 0);
