@@ -2,7 +2,7 @@
 # Makes a 1 GB result file (10,000 locations x 10 parameters x 2,600 steps), times reading one series
 # and the whole file with the result-file library, and compares the whole-file read (into a block
 # already in use) with `cat FILE > /dev/null` on the same file in the same run, both from the page
-# cache. The file is deleted at the end.
+# cache; each side's best of five runs, as the machine may be shared. The file is deleted at the end.
 #   bench/result_file_throughput.sh [BUILD_DIR]   (built with -DVLDBATCH_BENCH=ON)
 set -euo pipefail
 build="${1:-build-bench}"
@@ -30,14 +30,14 @@ for _ in 1 2 3 4 5; do
     end=$(date +%s.%N)
     cat_times+=("$(awk -v s="$start" -v e="$end" 'BEGIN { print e - s }')")
 done
-median_cat=$(printf '%s\n' "${cat_times[@]}" | sort -g | sed -n 3p)
+best_cat=$(printf '%s\n' "${cat_times[@]}" | sort -g | head -1)
 
-"$build/bench/result_file_bench" "$file" --benchmark_repetitions=5 --benchmark_report_aggregates_only=true \
+"$build/bench/result_file_bench" "$file" --benchmark_repetitions=5 --benchmark_display_aggregates_only=true \
     --benchmark_out="$csv" --benchmark_out_format=csv
-read_rate=$(awk -F, '/^"GetAllData\/SameBlock\/real_time_median"/ {print $6}' "$csv")
+read_rate=$(awk -F, '/^"GetAllData\/SameBlock\/real_time",/ && $6 > best { best = $6 } END { print best }' "$csv")
 
-awk -v size="$size" -v cat="$median_cat" -v read="$read_rate" 'BEGIN {
-    printf "cat FILE > /dev/null (median of 5): %.2f GB/s\n", size / cat / 1e9
-    printf "GetAllData (median of 5):           %.2f GB/s\n", read / 1e9
-    printf "GetAllData / cat:                   %.2f (goal: at least 0.5)\n", read / (size / cat)
+awk -v size="$size" -v cat="$best_cat" -v read="$read_rate" 'BEGIN {
+    printf "cat FILE > /dev/null (best of 5): %.2f GB/s\n", size / cat / 1e9
+    printf "GetAllData (best of 5):           %.2f GB/s\n", read / 1e9
+    printf "GetAllData / cat:                 %.2f (goal: at least 0.5)\n", read / (size / cat)
 }'
