@@ -1,9 +1,9 @@
 #include "modelinput/EntityFile.h"
 
-#include <cctype>
 #include <optional>
 #include <unordered_set>
 
+#include "casefiles/TextCase.h"
 #include "casefiles/TextLines.h"
 #include "modelinput/EntityParser.h"
 #include "modelinput/EntityScanner.h"
@@ -14,23 +14,11 @@ namespace vld {
 
 namespace {
 
-std::optional<std::string> ReadModelFile(const std::string& file) {
-    return platform::ReadWholeFile(platform::ResolveCase(file));
-}
-
 // The line end of a file: CR LF unless its first line ends with a bare LF.
 std::string_view LineEndOf(std::string_view content) {
     const std::size_t lineFeed = content.find('\n');
     return lineFeed == std::string_view::npos || (lineFeed > 0 && content[lineFeed - 1] == '\r') ? "\r\n"
                                                                                                  : "\n";
-}
-
-std::string Closing(const std::string& keyword) {
-    std::string closing = keyword;
-    for (char& c : closing) {
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    }
-    return closing;
 }
 
 std::string BodyOf(std::string_view body, EntityFile::BodyForm form) {
@@ -43,7 +31,7 @@ std::string BodyOf(std::string_view body, EntityFile::BodyForm form) {
 
 std::string FindBody(const std::string& file, const std::string& keyword, const std::string& id,
                      EntityFile::BodyForm form) {
-    const std::optional<std::string> content = ReadModelFile(file);
+    const std::optional<std::string> content = platform::ReadWholeFile(file);
     if (!content) {
         return {};
     }
@@ -57,8 +45,7 @@ std::string FindBody(const std::string& file, const std::string& keyword, const 
 template <typename MakeEntityText>
 bool WriteEntity(const std::string& file, const std::string& keyword, const std::string& id,
                  MakeEntityText makeEntityText) {
-    const std::string path = platform::ResolveCase(file);
-    const std::optional<std::string> content = platform::ReadWholeFile(path);
+    const std::optional<std::string> content = platform::ReadWholeFile(file);
     if (!content) {
         return false;
     }
@@ -78,12 +65,12 @@ bool WriteEntity(const std::string& file, const std::string& keyword, const std:
         rewritten.append(entityText).append(lineEnd);
     }
     std::string error;
-    return platform::WriteFileAtomically(path, rewritten, error);
+    return platform::WriteFileAtomically(file, rewritten, error);
 }
 
 template <typename Visit>
 bool ForEachEntity(const std::string& file, const std::string& keyword, Visit visit) {
-    const std::optional<std::string> content = ReadModelFile(file);
+    const std::optional<std::string> content = platform::ReadWholeFile(file);
     if (!content) {
         return false;
     }
@@ -110,14 +97,14 @@ std::string EntityFile::ReadEntity(const std::string& file, const std::string& k
 bool EntityFile::ReplaceEntity(const std::string& file, const std::string& keyword, const std::string& id,
                                const std::string& body) {
     return WriteEntity(file, keyword, id,
-                       [&](std::string_view) { return keyword + " " + body + " " + Closing(keyword); });
+                       [&](std::string_view) { return keyword + " " + body + " " + ToLowerAscii(keyword); });
 }
 
 bool EntityFile::ReplaceEntityWithTable(const std::string& file, const std::string& keyword,
                                         const std::string& id, const std::string& body,
                                         const std::string& prnFile) {
     const entity::TablePart table = entity::FindTablePart(body);
-    const std::optional<std::string> rows = ReadModelFile(prnFile);
+    const std::optional<std::string> rows = platform::ReadWholeFile(prnFile);
     if (!table.Complete() || !rows) {
         return false;
     }
@@ -132,7 +119,7 @@ bool EntityFile::ReplaceEntityWithTable(const std::string& file, const std::stri
                 entityText.append(row).append(lineEnd);
             }
         }
-        return entityText.append("tble ").append(Closing(keyword));
+        return entityText.append("tble ").append(ToLowerAscii(keyword));
     });
 }
 
@@ -192,8 +179,7 @@ bool EntityFile::SplitEntityTable(const std::string& file, const std::string& ke
         return false;
     }
     std::string error;
-    return platform::WriteFileAtomically(platform::ResolveCase(tableFile), EntityParser::GetTableText(body),
-                                         error);
+    return platform::WriteFileAtomically(tableFile, EntityParser::GetTableText(body), error);
 }
 
 }  // namespace vld

@@ -13,6 +13,7 @@
 
 #include "app/Failure.h"
 #include "platform/FileSystem.h"
+#include "platform/NativePath.h"
 
 extern char** environ;
 
@@ -83,8 +84,7 @@ std::string ProgramPath(std::string program) {
     if (program.find_first_of("/\\") == std::string::npos) {
         return program;
     }
-    std::replace(program.begin(), program.end(), '\\', '/');
-    return ResolveCase(program);
+    return ResolveCase(ToNativePath(program));
 }
 
 int OpenEndHandle(int id) {
