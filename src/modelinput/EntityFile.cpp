@@ -9,6 +9,7 @@
 #include "modelinput/EntityScanner.h"
 #include "modelinput/EntityTokens.h"
 #include "platform/FileSystem.h"
+#include "platform/ReplacingFile.h"
 
 namespace vld {
 
@@ -22,11 +23,7 @@ std::string_view LineEndOf(std::string_view content) {
 }
 
 std::string BodyOf(std::string_view body, EntityFile::BodyForm form) {
-    std::string text(body);
-    if (form == EntityFile::BodyForm::WithoutTable) {
-        EntityParser::RemoveTable(text);
-    }
-    return text;
+    return form == EntityFile::BodyForm::WithoutTable ? entity::WithoutTablePart(body) : std::string(body);
 }
 
 std::string FindBody(const std::string& file, const std::string& keyword, const std::string& id,
@@ -51,21 +48,25 @@ bool WriteEntity(const std::string& file, const std::string& keyword, const std:
     }
     const std::string_view lineEnd = LineEndOf(*content);
     const std::string entityText = makeEntityText(lineEnd);
-    EntityScanner scanner(*content, keyword);
+    const std::string_view text = *content;
+    EntityScanner scanner(text, keyword);
     EntitySpan span;
-    std::string rewritten;
-    rewritten.reserve(content->size() + entityText.size() + 4);
-    if (scanner.FindId(id, span)) {
-        rewritten.append(*content, 0, span.begin).append(entityText).append(*content, span.end);
-    } else {
-        rewritten.append(*content);
-        if (!rewritten.empty() && rewritten.back() != '\n') {
-            rewritten.append(lineEnd);
-        }
-        rewritten.append(entityText).append(lineEnd);
-    }
     std::string error;
-    return platform::WriteFileAtomically(file, rewritten, error);
+    // The new file is streamed from the old text, so a rewrite holds the file in memory only once.
+    const std::unique_ptr<platform::ReplacingFile> out =
+        platform::ReplacingFile::Create(platform::ResolveCase(file), error);
+    const auto write = [&](std::string_view part) { return out->Write(part.data(), part.size()); };
+    if (!out) {
+        return false;
+    }
+    bool written = true;
+    if (scanner.FindId(id, span)) {
+        written = write(text.substr(0, span.begin)) && write(entityText) && write(text.substr(span.end));
+    } else {
+        const bool needsLineEnd = !text.empty() && text.back() != '\n';
+        written = write(text) && (!needsLineEnd || write(lineEnd)) && write(entityText) && write(lineEnd);
+    }
+    return written && out->Commit(error);
 }
 
 template <typename Visit>
