@@ -53,8 +53,7 @@ bool WriteEntity(const std::string& file, const std::string& keyword, const std:
     EntitySpan span;
     std::string error;
     // The new file is streamed from the old text, so a rewrite holds the file in memory only once.
-    const std::unique_ptr<platform::ReplacingFile> out =
-        platform::ReplacingFile::Create(platform::ResolveCase(file), error);
+    const std::unique_ptr<platform::ReplacingFile> out = platform::ReplacingFile::Create(file, error);
     const auto write = [&](std::string_view part) { return out->Write(part.data(), part.size()); };
     if (!out) {
         return false;

@@ -13,7 +13,6 @@
 
 #include "app/Failure.h"
 #include "platform/FileSystem.h"
-#include "platform/NativePath.h"
 
 extern char** environ;
 
@@ -80,11 +79,11 @@ std::string TakeArgument(const std::string& line, std::size_t& i) {
 }
 
 // A program given with a path may be written with the suite's separators and another letter case.
-std::string ProgramPath(std::string program) {
+std::string ProgramPath(const std::string& program) {
     if (program.find_first_of("/\\") == std::string::npos) {
         return program;
     }
-    return ResolveCase(ToNativePath(program));
+    return ResolveCase(program);
 }
 
 int OpenEndHandle(int id) {
