@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app/MessageSink.h"
@@ -48,7 +49,7 @@ struct AppContext {
     std::unique_ptr<clsFileNames> FileNames;
     std::unique_ptr<clsXMLFloxDiagnostics> Diagnostics;
     BatchDefinition Batch;  // the loaded batch; the window and the command-line run share it
-    cCase CurrentCase;      // the base case of the loaded batch
+    std::optional<cCase> CurrentCase;  // the base case of the loaded batch; none before one is chosen
 
     // Of the loaded batch, used when the program ends.
     bool ClearWorkingDirectories = true;

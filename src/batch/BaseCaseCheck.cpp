@@ -5,9 +5,10 @@
 #include "app/AppContext.h"
 #include "app/ReportMessage.h"
 #include "batch/BatchErrors.h"
-#include "batch/CaseManagerSeam.h"
 #include "casefiles/PathUtilities.h"
+#include "casefiles/ProjectCases.h"
 #include "casefiles/TextCase.h"
+#include "casefiles/cCase.h"
 #include "platform/FileSystem.h"
 
 namespace vld {
@@ -39,8 +40,9 @@ bool ProjectAndCaseDefined(AppContext& ctx, cCase& baseCase) {
 }
 
 bool FindCase(AppContext& ctx, bool ok) {
-    cCase& baseCase = ctx.CurrentCase;
-    const std::vector<cCase> cases = ProjectCaseList(ctx, baseCase.ProjectDir);
+    cCase& baseCase = *ctx.CurrentCase;
+    std::vector<cCase> cases;
+    LoadProjectCases(ctx, baseCase.ProjectDir, cases);
     // The case list is keyed by directory, without regard to letter case like any keyed collection.
     const auto listed = std::find_if(cases.begin(), cases.end(), [&](const cCase& c) {
         return EqualsIgnoreCase(c.CaseDir, baseCase.CaseDir);
@@ -65,12 +67,16 @@ bool FindCase(AppContext& ctx, bool ok) {
 
 }  // namespace
 
+cCase& LoadedBaseCase(AppContext& ctx) {
+    return ctx.CurrentCase ? *ctx.CurrentCase : ctx.CurrentCase.emplace();
+}
+
 bool CheckProjectAndCase(AppContext& ctx) {
     if (ctx.RunFromTempDirWithoutCMT) {
         return true;
     }
     try {
-        const bool ok = ProjectAndCaseDefined(ctx, ctx.CurrentCase);
+        const bool ok = ProjectAndCaseDefined(ctx, LoadedBaseCase(ctx));
         return FindCase(ctx, ok);
     } catch (...) {
         Report(ctx, ProcedureErrorText(CurrentFailure(), "CheckProjectAndCase of Module mod_VldAdvBatch"),

@@ -6,16 +6,27 @@
 #include "app/ReportMessage.h"
 #include "batch/BatchDiagnostics.h"
 #include "batch/BatchErrors.h"
-#include "batch/CaseManagerSeam.h"
 #include "batch/ClassicBatchFile.h"
 #include "batch/XmlBatchFile.h"
 #include "batch/enmSubParType.h"
+#include "casefiles/BaseCase.h"
 #include "casefiles/PathUtilities.h"
 #include "casefiles/TextCase.h"
 
 namespace vld {
 
 namespace {
+
+void ApplyBaseCaseTo(AppContext& ctx, BatchDefinition& batch, std::string& baseCaseText) {
+    AppliedBaseCase applied = ApplyBaseCase(ctx);
+    batch.CaseDir = std::move(applied.CaseDir);
+    batch.CaseTitle = std::move(applied.CaseTitle);
+    batch.SettingsFile = std::move(applied.SettingsFile);
+    batch.CaseSettings = applied.CaseSettings;
+    batch.CmtWorkDir = std::move(applied.CmtWorkDir);
+    batch.WorkDir = std::move(applied.WorkDir);
+    baseCaseText = std::move(applied.Description);
+}
 
 bool LoadEitherFormat(AppContext& ctx, BatchDefinition& batch) {
     if (!IsXmlBatchFile(batch.BatchFile)) {
@@ -50,7 +61,7 @@ bool Load_VBF_XML_File(AppContext& ctx, BatchDefinition& batch, std::string* bas
             return false;
         }
         if (baseCaseText) {
-            ResolveBaseCase(ctx, batch, baseCaseText);
+            ApplyBaseCaseTo(ctx, batch, *baseCaseText);
         }
         return FollowBatchDiagnosticsFile(ctx, batch.BatchFile) && CheckInternalEnumerationSubParType(ctx);
     } catch (...) {

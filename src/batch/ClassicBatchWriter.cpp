@@ -8,6 +8,7 @@
 #include "batch/DecimalText.h"
 #include "casefiles/FileUtilities.h"
 #include "casefiles/PathUtilities.h"
+#include "casefiles/cCase.h"
 #include "platform/FileSystem.h"
 
 namespace vld {
@@ -36,7 +37,7 @@ std::string Numbered(int i, const char* suffix) {
 }
 
 void WriteGeneral(AppContext& ctx, const BatchDefinition& batch, ClassicText& out) {
-    const cCase& baseCase = ctx.CurrentCase;
+    const cCase baseCase = ctx.CurrentCase.value_or(cCase());
     out.Header("General");
     out.Key("Version", ShortestDecimalText(batch.Version));
     out.Key("Maindir", ctx.Maindir);

@@ -10,6 +10,7 @@
 #include "batch/schema/BatchDocument.h"
 #include "batch/schema/XmlEnumerations.h"
 #include "casefiles/PathUtilities.h"
+#include "casefiles/cCase.h"
 
 namespace vld {
 
@@ -146,9 +147,10 @@ void Write_XML_General(AppContext& ctx, BatchDefinition& batch, GeneralComplexTy
         SetWhenNotEmpty(general.MainDir, ctx.Maindir);
         SetWhenNotEmpty(general.NetDir, ctx.NetDir);
         general.ShowTablesFlipped.Set(ctx.ShowTablesFlipped);
-        SetWhenNotEmpty(general.CaseDir, MakeRelativePath(ctx.CurrentCase.CaseDir, ctx.Maindir));
-        general.CaseName = ctx.CurrentCase.CaseName;
-        general.ProjectDir = MakeRelativePath(ctx.CurrentCase.ProjectDir, ctx.Maindir);
+        const cCase baseCase = ctx.CurrentCase.value_or(cCase());
+        SetWhenNotEmpty(general.CaseDir, MakeRelativePath(baseCase.CaseDir, ctx.Maindir));
+        general.CaseName = baseCase.CaseName;
+        general.ProjectDir = MakeRelativePath(baseCase.ProjectDir, ctx.Maindir);
         general.ResultsSaved.Set(batch.ResultsSaved);
         SetWhenNotEmpty(general.ResultsHisFile, batch.ResultsHisFile);
         SetWhenNotEmpty(general.DataPath, batch.DataPath);

@@ -4,7 +4,7 @@
 
 namespace vld {
 
-// A case of a project: the base case of the loaded batch, or an entry of a project's case list.
+// One case of a project: the base case of the loaded batch, or an entry of a project's case list.
 struct cCase {
     std::string ProjectName;
     std::string ProjectDir;  // full path

@@ -44,7 +44,7 @@ TEST_F(BatchFileFormatTest, ExtensionAfterTheFirstPointChoosesTheFormat) {
 TEST_F(BatchFileFormatTest, LoadingResolvesTheBaseCaseIntoTheDisplay) {
     BatchDefinition batch = SampleBatch("b.vbf");
     SaveBatchFile(ctx, batch);
-    ctx.CurrentCase = {};
+    ctx.CurrentCase.reset();
     BatchDefinition loaded;
     loaded.BatchFile = batch.BatchFile;
     std::string display;
@@ -126,7 +126,7 @@ class CheckProjectAndCaseTest : public test::BatchFileTest {};
 
 TEST_F(CheckProjectAndCaseTest, ListedCaseIsConfirmed) {
     MakeProject();
-    ctx.CurrentCase = {"proj", "proj.lit", "Base", "proj.lit/3"};
+    ctx.CurrentCase = cCase{"proj", "proj.lit", "Base", "proj.lit/3"};
     EXPECT_TRUE(CheckProjectAndCase(ctx));
     EXPECT_EQ(ctx.CurrentCase, (cCase{"proj", Path("proj.lit"), "Base", Path("proj.lit/3")}));
     EXPECT_TRUE(sink.boxes.empty());
@@ -134,14 +134,14 @@ TEST_F(CheckProjectAndCaseTest, ListedCaseIsConfirmed) {
 
 TEST_F(CheckProjectAndCaseTest, MovedCaseIsFoundAgainByName) {
     MakeProject();
-    ctx.CurrentCase.CaseDir = Path("proj.lit/9");
-    ctx.CurrentCase.CaseName = "Other";
+    ctx.CurrentCase->CaseDir = Path("proj.lit/9");
+    ctx.CurrentCase->CaseName = "Other";
     EXPECT_TRUE(CheckProjectAndCase(ctx));
-    EXPECT_EQ(ctx.CurrentCase.CaseDir, Path("proj.lit/4"));
+    EXPECT_EQ(ctx.CurrentCase->CaseDir, Path("proj.lit/4"));
 }
 
 TEST_F(CheckProjectAndCaseTest, MissingProjectOrCaseFails) {
-    ctx.CurrentCase = {"", "", "", ""};
+    ctx.CurrentCase = cCase{"", "", "", ""};
     EXPECT_FALSE(CheckProjectAndCase(ctx));
     EXPECT_EQ(sink.Prompts(),
               (std::vector<std::string>{
@@ -149,7 +149,7 @@ TEST_F(CheckProjectAndCaseTest, MissingProjectOrCaseFails) {
                   "The case can not be found any more. It seems to be deleted!"}));
     sink.boxes.clear();
     MakeProject(false);
-    ctx.CurrentCase = {"proj", Path("proj.lit"), "Base", Path("proj.lit/3")};
+    ctx.CurrentCase = cCase{"proj", Path("proj.lit"), "Base", Path("proj.lit/3")};
     WriteFile(Path("proj.lit/caselist.cmt"), "5 Base\r\n");
     std::filesystem::create_directories(dir.path() / "proj.lit" / "5");
     WriteFile(Path("proj.lit/5/status.cas"), "[General]\r\nNetworkNew=0\r\n");
@@ -161,7 +161,7 @@ TEST_F(CheckProjectAndCaseTest, MissingProjectOrCaseFails) {
 
 TEST_F(CheckProjectAndCaseTest, RunningWithoutTheCaseManagerSkipsTheCheck) {
     ctx.RunFromTempDirWithoutCMT = true;
-    ctx.CurrentCase = {};
+    ctx.CurrentCase.reset();
     EXPECT_TRUE(CheckProjectAndCase(ctx));
 }
 
