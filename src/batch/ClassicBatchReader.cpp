@@ -87,7 +87,7 @@ int Count(std::int32_t count, ClassicItemBudget& budget, std::int64_t itemsEach 
 void ReadGeneral(AppContext& ctx, BatchDefinition& batch, const std::string& file) {
     const Section general(file, "General");
     const double version = LeadingNumber(general.Text("Version", "-1"));
-    batch.Version = static_cast<float>(version);
+    batch.Version = ToSingle(version);
     if (version == -1) {
         ReportMessage(ctx, "Can not read version number from VBF_File. Unexpected other errors may occur.",
                       MsgBox::Exclamation, "", Level::Warning, true);
