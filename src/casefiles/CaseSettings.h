@@ -11,6 +11,7 @@ struct CaseSettings {
     std::string Mode = "-999";  // [Simulation] Mode
     bool Remote = false;        // [Simulation] Remote: run remotely by parallel processing
     ModuleFlags Modules;
+    bool operator==(const CaseSettings&) const = default;
 };
 
 }  // namespace vld

@@ -14,6 +14,7 @@ struct ModuleFlags {
     bool Wlm = false;          // "wlm"
     bool Ovl = false;          // "ovl": 2D overland flow
     bool Groundwater = false;  // "groundwater"
+    bool operator==(const ModuleFlags&) const = default;
 };
 
 }  // namespace vld

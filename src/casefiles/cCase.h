@@ -10,6 +10,7 @@ struct cCase {
     std::string ProjectDir;  // full path
     std::string CaseName;
     std::string CaseDir;  // full path
+    bool operator==(const cCase&) const = default;
 };
 
 }  // namespace vld
