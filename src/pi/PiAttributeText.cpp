@@ -29,40 +29,7 @@ int DaysInMonth(int year, int month) {
     return month == 2 && leap ? 29 : kDays[month - 1];
 }
 
-const char* SkipDigits(const char* p, const char* end) {
-    while (p < end && IsDigit(*p)) {
-        ++p;
-    }
-    return p;
-}
-
-// The numeric prefix of [p, end): digits, optional point and digits, optional exponent. Returns p
-// itself when there is no digit before the exponent.
-const char* NumberEnd(const char* p, const char* end) {
-    const char* mantissa = SkipDigits(p, end);
-    bool digits = mantissa > p;
-    if (mantissa < end && *mantissa == '.') {
-        const char* fraction = SkipDigits(mantissa + 1, end);
-        digits = digits || fraction > mantissa + 1;
-        mantissa = fraction;
-    }
-    if (!digits) {
-        return p;
-    }
-    if (mantissa < end && (*mantissa == 'e' || *mantissa == 'E')) {
-        const char* exponent = mantissa + 1;
-        if (exponent < end && (*exponent == '+' || *exponent == '-')) {
-            ++exponent;
-        }
-        const char* exponentEnd = SkipDigits(exponent, end);
-        if (exponentEnd > exponent) {
-            return exponentEnd;
-        }
-    }
-    return mantissa;
-}
-
-// For a number too large or too small even for a double: whether it is too large.
+// For a number out of even double range: whether it is too large rather than too small.
 bool ExponentIsPositive(const char* begin, const char* end) {
     for (const char* p = begin; p < end; ++p) {
         if (*p == 'e' || *p == 'E') {
@@ -114,23 +81,25 @@ std::optional<float> ReadLeadingSingle(std::string_view text) {
     if (p < end && (*p == '-' || *p == '+')) {
         ++p;
     }
-    const char* numberEnd = NumberEnd(p, end);
-    if (numberEnd == p) {
+    // from_chars reads the longest number from here; it must start with a digit, so that its words
+    // for infinity and not-a-number are not numbers here.
+    bool number = p < end && (IsDigit(*p) || (*p == '.' && p + 1 < end && IsDigit(p[1])));
+    if (!number) {
         return 0.0f;
     }
     float value = 0;
-    if (std::from_chars(p, numberEnd, value).ec == std::errc{}) {
-        return negative ? -value : value;
+    std::from_chars_result read = std::from_chars(p, end, value);
+    if (read.ec == std::errc::result_out_of_range) {
+        // Out of single range: too large fails, too small is zero.
+        double wide = 0;
+        bool tooLarge = std::from_chars(p, read.ptr, wide).ec == std::errc{}
+                            ? wide > double{std::numeric_limits<float>::max()}
+                            : ExponentIsPositive(p, read.ptr);
+        if (tooLarge) {
+            return std::nullopt;
+        }
+        value = static_cast<float>(wide);
     }
-    // Out of single range: too large fails, too small is zero.
-    double wide = 0;
-    bool tooLarge = std::from_chars(p, numberEnd, wide).ec == std::errc{}
-                        ? wide > double{std::numeric_limits<float>::max()}
-                        : ExponentIsPositive(p, numberEnd);
-    if (tooLarge) {
-        return std::nullopt;
-    }
-    value = static_cast<float>(wide);
     return negative ? -value : value;
 }
 

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 #include "app/AppContext.h"
@@ -58,6 +59,18 @@ constexpr HeaderText kHeaderTexts[] = {
     {"filedescription", &clsSeries::sFileDescription},
     {"region", &clsSeries::sRegion},
 };
+
+// Whether a parser's name equals a literal; written out so that the compiler unrolls it, as it runs for
+// every attribute of every event.
+template <std::size_t N>
+bool NameIs(const char* name, const char (&literal)[N]) {
+    for (std::size_t i = 0; i < N; ++i) {
+        if (name[i] != literal[i]) {
+            return false;
+        }
+    }
+    return true;
+}
 
 bool IsBlank(const std::string& text) {
     return text.find_first_not_of(' ') == std::string::npos;
@@ -205,19 +218,35 @@ void clsPIContentHandler::ReadHeaderDate(const SaxAttributes& attributes, Timest
 }
 
 void clsPIContentHandler::ReadEvent(const SaxAttributes& attributes) {
-    Timestamp time = EventTime(attributes.ValueOrEmpty("date"), attributes.ValueOrEmpty("time"));
+    // One pass over the attributes: this runs for every event of the file.
+    std::string_view date, time, value, flag;
+    for (int a = 0; a < attributes.Count(); ++a) {
+        const char* name = attributes.LocalName(a);
+        if (NameIs(name, "date")) {
+            date = attributes.ValueAt(a);
+        } else if (NameIs(name, "time")) {
+            time = attributes.ValueAt(a);
+        } else if (NameIs(name, "value")) {
+            value = attributes.ValueAt(a);
+        } else if (NameIs(name, "flag")) {
+            flag = attributes.ValueAt(a);
+        }
+    }
+    Timestamp eventTime = EventTime(date, time);
     std::int32_t i = current_.lValCounter() + 1;
     current_.SetValCounter(i);
-    current_.dtEventDate(i) = time;
-    current_.sngValues(i) = ValueOf(attributes.ValueOrEmpty("value"));
+    current_.dtEventDate(i) = eventTime;
+    current_.sngValues(i) = ValueOf(value);
     if (ReadFlags) {
-        current_.lFlag(i) = ReadLeadingInteger(attributes.ValueOrEmpty("flag"));
+        current_.SetFlag(i, ReadLeadingInteger(flag));
     }
 }
 
 Timestamp clsPIContentHandler::EventTime(std::string_view date, std::string_view time) {
     std::optional<Timestamp> seconds = ReadPiTime(time);
-    if (lastDateText_.empty() || date != lastDateText_ || !seconds) {
+    bool sameDay = date.size() == lastDateText_.size() && date.size() == 10 &&
+                   std::memcmp(date.data(), lastDateText_.data(), 10) == 0;
+    if (!sameDay || !seconds) {
         std::optional<Timestamp> day = ReadPiDate(date);
         if (!day || !seconds) {
             throw Failure(13, "Invalid date or time '" + std::string(date) + " " + std::string(time) +
