@@ -165,4 +165,3 @@ BENCHMARK(getSeriesFromXML_Companion)->Unit(benchmark::kMillisecond)->UseRealTim
 
 }  // namespace
 
-BENCHMARK_MAIN();

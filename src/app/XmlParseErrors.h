@@ -13,7 +13,7 @@ enum class XmlProblemKind { Error, FatalError, Warning };
 std::string XmlParseErrorText(XmlProblemKind kind, const std::string& message, const std::string& systemId,
                               const std::string& publicId, int line, int column, int code);
 
-// Structured-error callback for libxml2 parsers; userData must be the AppContext.
-void ReportXmlParseError(void* userData, xmlErrorPtr error);
+// Reports a libxml2 parse problem with ReportMessage (information icon, level 3, flush).
+void ReportXmlParseError(AppContext& ctx, const xmlError& error);
 
 }  // namespace vld

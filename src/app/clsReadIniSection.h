@@ -6,13 +6,9 @@
 
 namespace vld {
 
-struct AppContext;
-
 // Reads one whole section of an ini-style file, such as a classic batch file.
 class clsReadIniSection {
-public:
-    explicit clsReadIniSection(AppContext& ctx) : ctx_(ctx) {}
-
+  public:
     std::string File;
     std::string Section;
     bool Loaded() const { return loaded_; }
@@ -24,11 +20,10 @@ public:
     std::string SectionTotalContents() const;
     void Unload(bool KeepFile);
 
-private:
+  private:
     struct CaseInsensitiveLess {
         bool operator()(const std::string& a, const std::string& b) const;
     };
-    AppContext& ctx_;
     bool loaded_ = false;
     std::map<std::string, std::string, CaseInsensitiveLess> values_;
     std::vector<std::string> keys_;

@@ -13,8 +13,8 @@ struct AppContext;
 // False for an empty or blank path; otherwise true exactly when the file can be opened for reading.
 bool FileExists(const std::string& path);
 
-// Deletes every file matching the path (wildcards allowed in the file name). False for an empty path;
-// errors are swallowed.
+// Deletes every file matching the path (wildcards allowed in the file name). False for an empty path,
+// when nothing matches or a file could not be deleted; errors are swallowed.
 bool DeleteFile(const std::string& path);
 
 enum class TextFileMode { Write = 1, Read = 2, Append = 3, ReadBytes = 4, WriteBytes = 5 };

@@ -6,7 +6,7 @@
 namespace vld {
 
 // Text of the first element <name>...</name> (or the attribute text of <name .../>) at or after start;
-// end receives the position of its end marker. Case-sensitive; empty when absent.
+// end receives the position of its end marker (npos when there is none). Case-sensitive; empty when absent.
 std::string GetXmlElementText(const std::string& text, const std::string& name, std::size_t start,
                               std::size_t& end);
 

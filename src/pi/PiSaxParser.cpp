@@ -69,7 +69,7 @@ void OnCharacters(void* userData, const xmlChar* text, int length) {
 
 void OnParseError(void* userData, xmlErrorPtr error) {
     auto& run = *static_cast<ParseRun*>(userData);
-    ReportXmlParseError(&run.ctx, error);
+    ReportXmlParseError(run.ctx, *error);
     if (error->level >= XML_ERR_ERROR && !run.handler.ErrorState.IsSet()) {
         std::string message = error->message != nullptr ? error->message : "XML parse error";
         while (!message.empty() && (message.back() == '\n' || message.back() == '\r')) {

@@ -13,7 +13,8 @@ std::string CurrentDirectory();
 bool ChangeDirectory(const std::string& directory);
 
 // The path as it exists on disk: when it does not exist as written, each component is looked up
-// without regard to letter case, like on the suite's home platform. Unchanged when nothing matches.
+// without regard to letter case, like on the suite's home platform. From the first component that
+// matches nothing on, the path is kept as written (a file about to be created in an existing folder).
 std::string ResolveCase(const std::string& path);
 
 bool IsDirectory(const std::string& path);

@@ -1,0 +1,52 @@
+#include "app/CommandLine.h"
+
+#include "casefiles/TextCase.h"
+
+namespace vld {
+
+CommandLineOptions ParseCommandLine(const std::vector<std::string>& arguments) {
+    CommandLineOptions options;
+    if (arguments.empty() || arguments.front().empty()) {
+        return options;
+    }
+    options.ProgramIniFile = arguments.front();
+    const auto valueAfter = [&](std::size_t& i) {
+        return ++i < arguments.size() ? arguments[i] : std::string();
+    };
+    for (std::size_t i = 1; i < arguments.size() && !arguments[i].empty(); ++i) {
+        const std::string option = ToLowerAscii(arguments[i]);
+        if (option == "/batch") {
+            options.BatchMode = true;
+            options.BatchFile = valueAfter(i);
+        } else if (option == "/nodebugmessages" || option == "/nodebug") {
+            options.NoDebugOption = true;
+        } else if (option == "/post" || option == "/onlypost") {
+            options.PostMode = true;
+        } else if (option == "/rtcruntimeconfigfile") {
+            options.RtcRuntimeConfigFile = valueAfter(i);
+        }
+    }
+    return options;
+}
+
+std::string JoinCommandLine(const std::vector<std::string>& arguments) {
+    std::string line;
+    for (const std::string& argument : arguments) {
+        if (!line.empty()) {
+            line += ' ';
+        }
+        const bool quote = argument.empty() || argument.find_first_of(" \t\"") != std::string::npos;
+        if (!quote) {
+            line += argument;
+            continue;
+        }
+        line += '"';
+        for (const char c : argument) {
+            line += c == '"' ? std::string("\\\"") : std::string(1, c);
+        }
+        line += '"';
+    }
+    return line;
+}
+
+}  // namespace vld

@@ -1,0 +1,47 @@
+#include "app/ProgramShutdown.h"
+
+#include "app/AppContext.h"
+#include "app/ReportMessage.h"
+#include "platform/FileSystem.h"
+
+namespace vld {
+
+namespace {
+
+void DeleteFilesIn(const std::string& directory) {
+    if (directory.empty()) {
+        return;
+    }
+    for (const std::string& name : platform::ListFiles(directory, "*")) {
+        platform::RemoveFile(directory + "/" + name);
+    }
+}
+
+}  // namespace
+
+bool UnloadProgram(AppContext& ctx, bool changed, const std::function<void()>& save) {
+    // Headless, every question is answered Cancel, which would cancel the unload and leave the
+    // program running without a window: there the changes are not asked about.
+    if (!changed || ctx.BatchMode) {
+        return true;
+    }
+    const int answer = ReportMessage(ctx, "Do you want to save the changes?",
+                                     MsgBox::YesNoCancel + MsgBox::Question, "", Level::Info, true);
+    if (answer == Answer::Yes) {
+        save();
+    }
+    return answer != Answer::Cancel;
+}
+
+void TerminateProgram(AppContext& ctx) {
+    if (ctx.ClearWorkingDirectories) {
+        DeleteFilesIn(platform::ResolveCase(ctx.CmtWorkDir));
+        DeleteFilesIn(platform::ResolveCase(ctx.WorkDir));
+    }
+    if (ctx.Diagnostics) {
+        ctx.Diagnostics->AddLine(Level::Info, "Closed", true, true);
+        ctx.Diagnostics.reset();
+    }
+}
+
+}  // namespace vld

@@ -1,0 +1,152 @@
+#include "app/StartRoutine.h"
+
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+
+#include "app/AppContext.h"
+#include "app/IniAccess.h"
+#include "app/ProgramShutdown.h"
+#include "app/ReportMessage.h"
+#include "casefiles/DateTime.h"
+#include "casefiles/FileUtilities.h"
+#include "casefiles/NumberText.h"
+#include "casefiles/PathUtilities.h"
+#include "platform/FileSystem.h"
+
+namespace vld {
+
+namespace {
+
+std::string General(AppContext& ctx, const std::string& key, const std::string& defaultValue) {
+    return IniAccess::ReadIniValue("General", key, defaultValue, ctx.ProgramIniFile);
+}
+
+std::string TwoDigits(int n) {
+    return (n < 10 ? "0" : "") + std::to_string(n);
+}
+std::string ThreeDigits(int n) {
+    return (n < 100 ? "0" : "") + TwoDigits(n);
+}
+
+std::string VersionText() {
+    return std::to_string(VLDBATCH_VERSION_MAJOR) + "." + TwoDigits(VLDBATCH_VERSION_MINOR) + "." +
+           ThreeDigits(VLDBATCH_VERSION_PATCH);
+}
+
+void ApplyOptions(AppContext& ctx, const CommandLineOptions& options) {
+    ctx.ProgramIniFile = options.ProgramIniFile.empty() ? DefaultProgramIniFile() : options.ProgramIniFile;
+    MakeAbsolutePath(ctx.ProgramIniFile);
+    ctx.BatchMode = options.BatchMode;
+    ctx.PostMode = options.PostMode;
+    ctx.NoDebugOption = options.NoDebugOption;
+    ctx.RtcRuntimeConfigFile = options.RtcRuntimeConfigFile;
+}
+
+void ReadGeneralSettings(AppContext& ctx) {
+    ctx.FileNames = std::make_unique<clsFileNames>(ctx.ProgramIniFile);
+    ctx.RunFromTempDirWithoutCMT = IniBoolean(General(ctx, "RunFromTempDirWithoutCMT", "0"));
+    ctx.Maindir = General(ctx, "Maindir", "\\Veldo");
+    ctx.NetDir = General(ctx, "NetDir", "\\Veldo");
+    ctx.HelpFile = General(ctx, "HelpFile", "");
+    ctx.ClearWorkingDirectories = IniBoolean(General(ctx, "ClearWorkingDirectories", "-1"));
+    ctx.ShowTablesFlipped = IniBoolean(General(ctx, "ShowTablesFlipped", "0"));
+    ctx.Settings = LoadProgramSettings(ctx.ProgramIniFile);
+}
+
+// Starts the diagnostics file named in the ini file; false when it is named and cannot be started.
+bool StartDiagnostics(AppContext& ctx, const std::vector<std::string>& arguments) {
+    ctx.FloxDiagnosticsFile =
+        ResolveRelativePath(General(ctx, "FloxDiagnosticsFile", ""), platform::CurrentDirectory());
+    ctx.Diagnostics = std::make_unique<clsXMLFloxDiagnostics>(ctx);
+    if (ctx.FloxDiagnosticsFile.empty()) {
+        return true;
+    }
+    clsXMLFloxDiagnostics& diagnostics = *ctx.Diagnostics;
+    if (!diagnostics.Start(ctx.FloxDiagnosticsFile, true)) {
+        return false;
+    }
+    diagnostics.AddLine(Level::Info, "Started", false, true);
+    diagnostics.AddLine(Level::Debug, "Commandline = " + JoinCommandLine(arguments), false, true);
+    diagnostics.AddLine(Level::Debug, "Startup directory = " + platform::CurrentDirectory(), false, true);
+    diagnostics.AddLine(Level::Debug,
+                        "Current version of " + ctx.ExecutableName + " = " + VersionText() + ", " +
+                            DefaultDateTimeText(ProgramFileDate()),
+                        false, true);
+    diagnostics.Flush();
+    return true;
+}
+
+void RunBatchFile(AppContext& ctx, const std::string& batchFile, const BatchSteps& steps) {
+    if (ctx.PostMode) {
+        ReportMessage(ctx, "Running in POST mode: only retrieving results.", MsgBox::Information, "",
+                      Level::Info, true);
+    }
+    const std::string startDirectory = platform::CurrentDirectory();
+    if (steps.OpenBatchFile(ctx, batchFile) && steps.StartBatchRun(ctx)) {
+        steps.SaveUserDefinedOutput(ctx);
+    }
+    if (platform::CurrentDirectory() != startDirectory) {
+        platform::ChangeDirectory(startDirectory);
+    }
+}
+
+void WriteClosingLine(AppContext& ctx) {
+    if (ctx.FloxDiagnosticsFile.empty() || !ctx.Diagnostics) {
+        return;
+    }
+    const std::chrono::duration<float> elapsed = std::chrono::steady_clock::now() - ctx.ProgramStartTime;
+    ctx.Diagnostics->AddLine(
+        Level::Info, "Closed with total simulation time of " + FormatShortSingle(elapsed.count()) + " sec.",
+        true, true);
+    ctx.Diagnostics.reset();
+}
+
+}  // namespace
+
+std::string DefaultProgramIniFile() {
+    const SplitPathResult exe = SplitPath(platform::ExecutablePath());
+    return JoinPath(exe.directory, exe.fileName + ".ini");
+}
+
+void AppendToErrorFile(const std::string& line) {
+    std::ofstream out(kErrorFileName, std::ios::binary | std::ios::app);
+    out << line << "\r\n";
+}
+
+StartOutcome RunStartRoutine(AppContext& ctx, const std::vector<std::string>& arguments,
+                             const BatchSteps& steps) {
+    platform::RemoveFile(kErrorFileName);
+    const CommandLineOptions options = ParseCommandLine(arguments);
+    ApplyOptions(ctx, options);
+    if (!FileExists(ctx.ProgramIniFile)) {
+        if (ctx.BatchMode) {
+            AppendToErrorFile("Fatal Error: defined ini file on command-line does not exist: " +
+                              ctx.ProgramIniFile);
+        } else {
+            ReportMessage(ctx, "Inifile not found: " + ctx.ProgramIniFile, MsgBox::Critical,
+                          "Error:", Level::Error, true);
+        }
+        return StartOutcome::Ended;
+    }
+    std::string batchFile = options.BatchFile;
+    if (ctx.BatchMode) {
+        MakeAbsolutePath(batchFile);
+        if (!FileExists(batchFile)) {
+            AppendToErrorFile("Fatal Error: defined batch file on command-line does not exist: " + batchFile);
+            return StartOutcome::Ended;
+        }
+    }
+    ReadGeneralSettings(ctx);
+    if (!ctx.BatchMode) {
+        return StartOutcome::ShowWindow;
+    }
+    if (StartDiagnostics(ctx, arguments)) {
+        RunBatchFile(ctx, batchFile, steps);
+    }
+    WriteClosingLine(ctx);
+    TerminateProgram(ctx);
+    return StartOutcome::Ended;
+}
+
+}  // namespace vld

@@ -1,0 +1,157 @@
+#include "app/clsXMLFloxDiagnostics.h"
+
+#include "app/AppContext.h"
+#include "app/Failure.h"
+#include "app/ReportMessage.h"
+#include "app/XmlSaxReader.h"
+#include "casefiles/DateTime.h"
+#include "casefiles/FileUtilities.h"
+#include "casefiles/NumberText.h"
+#include "casefiles/PathUtilities.h"
+#include "casefiles/TextCase.h"
+#include "casefiles/TextEncoding.h"
+#include "platform/FileSystem.h"
+
+namespace vld {
+
+namespace {
+
+// Attribute text as XML requires it. Line breaks and tabs are kept as character references (a parser
+// would fold them to blanks); other control characters cannot appear in XML 1.0 at all.
+std::string EscapeAttribute(const std::string& text) {
+    std::string escaped;
+    escaped.reserve(text.size() + 16);
+    for (const char c : ToValidUtf8(text)) {
+        switch (c) {
+            case '&':
+                escaped += "&amp;";
+                break;
+            case '<':
+                escaped += "&lt;";
+                break;
+            case '>':
+                escaped += "&gt;";
+                break;
+            case '"':
+                escaped += "&quot;";
+                break;
+            case '\t':
+                escaped += "&#9;";
+                break;
+            case '\n':
+                escaped += "&#10;";
+                break;
+            case '\r':
+                escaped += "&#13;";
+                break;
+            default:
+                escaped += (static_cast<unsigned char>(c) < 0x20) ? '?' : c;
+        }
+    }
+    return escaped;
+}
+
+// Collects the line elements of another diagnostics file into a diagnostics object.
+class DiagLineCollector : public XmlSaxHandler {
+  public:
+    DiagLineCollector(clsXMLFloxDiagnostics& target, bool& errorsFound)
+        : target_(target), errorsFound_(errorsFound) {}
+
+    void StartElement(std::string_view localName, const std::vector<XmlAttribute>& attributes) override {
+        if (ToLowerAscii(localName) != "line") {
+            return;
+        }
+        int level = 0;
+        std::string description;
+        if (attributes.size() == 2) {
+            level = static_cast<int>(LeadingNumber(attributes[0].value));
+            description = attributes[1].value;
+        }
+        errorsFound_ = errorsFound_ || level == Level::Error;
+        target_.AddLine(level, description, false, false);
+    }
+
+  private:
+    clsXMLFloxDiagnostics& target_;
+    bool& errorsFound_;
+};
+
+}  // namespace
+
+bool clsXMLFloxDiagnostics::Start(const std::string& fileName, bool clearMessages) {
+    try {
+        fileName_ = ResolveRelativePath(fileName);
+        if (!CreatePath(ctx_, SplitPath(fileName_).directory)) {
+            ctx_.Sink->ShowMessageBox(
+                "It is not possible to open the defined diagnostics file, the defined path does not exist: " +
+                    fileName_,
+                MsgBox::Critical, ctx_.ProgramTitle);
+            return false;
+        }
+        started_ = true;
+        if (clearMessages) {
+            lines_.clear();
+        }
+        return true;
+    } catch (const std::exception& failure) {
+        ShowFailure("Start", 5, failure.what());
+        return false;
+    }
+}
+
+void clsXMLFloxDiagnostics::AddLine(int mDiagLevel, const std::string& strMessage, bool FlushFile,
+                                    bool AddTimeInfo) {
+    if (!started_ || fileName_.empty() || (mDiagLevel == Level::Debug && noDebugMessages)) {
+        return;
+    }
+    if (lines_.size() == lines_.capacity()) {
+        lines_.reserve(lines_.size() + 100);  // storage grows by 100 lines at a time
+    }
+    lines_.push_back({mDiagLevel, AddTimeInfo ? ctx_.ExecutableName + " " + DefaultDateTimeText(LocalNow()) +
+                                                    " : " + strMessage
+                                              : strMessage});
+    if (FlushFile) {
+        Flush();
+    }
+}
+
+void clsXMLFloxDiagnostics::Flush() {
+    if (fileName_.empty()) {
+        return;
+    }
+    std::string xml = "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\r\n";
+    xml += std::string("<Diag xmlns=\"") + kPiNamespace +
+           "\" xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" xsi:schemaLocation=\"" + kPiNamespace +
+           " " + kPiSchemaBase + "pi_diag.xsd\" version=\"1.2\">\r\n";
+    for (const Line& line : lines_) {
+        xml += "  <line level=\"" + std::to_string(line.level) + "\" description=\"" +
+               EscapeAttribute(line.text) + "\"/>\r\n";
+    }
+    xml += "</Diag>\r\n";
+    std::string error;
+    if (!platform::WriteFileAtomically(fileName_, xml, error)) {
+        ShowFailure("Flush", 75, error);
+    }
+}
+
+void clsXMLFloxDiagnostics::AppendFile(const std::string& DiagXmlFile, bool& ErrorsFoundInDiagFile) {
+    ErrorsFoundInDiagFile = false;
+    DiagLineCollector collector(*this, ErrorsFoundInDiagFile);
+    try {
+        ReadXmlFile(ctx_, DiagXmlFile, collector);
+    } catch (const Failure& failure) {
+        ReportMessage(ctx_,
+                      "Error " + std::to_string(failure.number) + " (" + failure.description() +
+                          ") in procedure AppendFile of Class Module clsXMLFloxDiagnostics",
+                      MsgBox::Information, "", Level::Error, true);
+    }
+}
+
+void clsXMLFloxDiagnostics::ShowFailure(const std::string& operation, int number,
+                                        const std::string& description) {
+    ctx_.Sink->ShowMessageBox("Error " + std::to_string(number) + " (" + description +
+                                  ") in procedure clsXMLFloxDiagnostics." + operation,
+                              MsgBox::Critical, ctx_.ProgramTitle);
+}
+
+}  // namespace vld

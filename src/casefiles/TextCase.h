@@ -1,0 +1,14 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace vld {
+
+// Letter-case helpers for ASCII names (keys, sections, ids, keywords); other bytes compare as they are.
+bool EqualsIgnoreCase(std::string_view a, std::string_view b);
+bool LessIgnoreCase(std::string_view a, std::string_view b);
+std::string ToLowerAscii(std::string_view text);
+std::string ToUpperAscii(std::string_view text);
+
+}  // namespace vld

@@ -1,0 +1,50 @@
+#include "modelinput/EntityScanner.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "modelinput/EntityTokens.h"
+
+namespace vld {
+
+EntityScanner::EntityScanner(std::string_view text, std::string_view keyword)
+    : text_(text), keyword_(keyword), closing_(keyword) {
+    std::transform(closing_.begin(), closing_.end(), closing_.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+}
+
+bool EntityScanner::Next(EntitySpan& span) {
+    if (keyword_.empty() || pos_ >= text_.size()) {
+        return false;
+    }
+    const std::size_t open = entity::FindWordToken(text_, keyword_, pos_, entity::TokenPlace::FirstOnLine);
+    const std::size_t close =
+        open == entity::npos ? entity::npos : entity::FindWordToken(text_, closing_, open + keyword_.size());
+    if (close == entity::npos) {
+        pos_ = text_.size();
+        return false;
+    }
+    span = {open, open + keyword_.size(), close, close + closing_.size()};
+    pos_ = span.end;
+    return true;
+}
+
+bool EntityScanner::FindId(std::string_view id, EntitySpan& span) {
+    while (Next(span)) {
+        const entity::Token value = entity::FindAttributeValue(Body(span), "id");
+        if (value.begin != entity::npos && value.text == id) {
+            return true;
+        }
+    }
+    return false;
+}
+
+std::string_view EntityScanner::Body(const EntitySpan& span) const {
+    return entity::TrimBlanks(text_.substr(span.bodyBegin, span.bodyEnd - span.bodyBegin));
+}
+
+std::string_view EntityScanner::Id(const EntitySpan& span) const {
+    return entity::FindAttributeValue(Body(span), "id").text;
+}
+
+}  // namespace vld

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace vld {
+
+// Where one entity lies in a file's text.
+struct EntitySpan {
+    std::size_t begin = 0;      // the opening keyword
+    std::size_t bodyBegin = 0;  // just after it
+    std::size_t bodyEnd = 0;    // the closing keyword
+    std::size_t end = 0;        // just after it
+};
+
+// Walks the entities of one keyword through a text in one forward pass. An entity opens with its keyword
+// as the first token of a line and closes with the first unquoted lower-case keyword after it; an opening
+// keyword that is never closed ends the walk, so a truncated file yields only its complete entities.
+class EntityScanner {
+  public:
+    EntityScanner(std::string_view text, std::string_view keyword);
+
+    bool Next(EntitySpan& span);
+    // The entity of the given id (compared exactly); the first when the id occurs twice.
+    bool FindId(std::string_view id, EntitySpan& span);
+
+    // The body between the keywords without its surrounding blanks.
+    std::string_view Body(const EntitySpan& span) const;
+    // The value of the body's id attribute, without quotes; empty when there is none.
+    std::string_view Id(const EntitySpan& span) const;
+
+  private:
+    std::string_view text_;
+    std::string keyword_;
+    std::string closing_;
+    std::size_t pos_ = 0;
+};
+
+}  // namespace vld

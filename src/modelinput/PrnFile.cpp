@@ -1,0 +1,112 @@
+#include "modelinput/PrnFile.h"
+
+#include <algorithm>
+
+#include "app/AppContext.h"
+#include "app/Failure.h"
+#include "app/ReportMessage.h"
+#include "casefiles/PathUtilities.h"
+#include "casefiles/TextLines.h"
+#include "modelinput/EntityTokens.h"
+#include "platform/FileSystem.h"
+
+namespace vld {
+
+namespace {
+
+std::string ReadPrnFile(const std::string& path) {
+    std::optional<std::string> content = platform::ReadWholeFile(platform::ResolveCase(path));
+    if (!content) {
+        throw Failure(53, "File not found: " + path);
+    }
+    return std::move(*content);
+}
+
+bool IsComment(std::string_view row) {
+    return row.starts_with('*');
+}
+
+void CopyRow(std::string_view row, std::ostream& out, const std::string& separator) {
+    std::size_t pos = 0;
+    entity::Token stamp;
+    entity::Token value;
+    entity::TakeToken(row, pos, stamp);
+    std::string timestamp(stamp.text);
+    if (separator == ";") {
+        std::replace(timestamp.begin(), timestamp.end(), ';', '-');
+    } else {
+        std::replace(timestamp.begin(), timestamp.end(), '-', ';');
+    }
+    const std::string_view number = entity::TakeToken(row, pos, value) ? value.text : std::string_view{};
+    out << '\'' << timestamp << "' " << number << "\r\n";
+}
+
+}  // namespace
+
+std::string CleanPrnText(std::string_view content) {
+    std::string cleaned;
+    cleaned.reserve(content.size() + content.size() / 8);
+    TextLines lines(content);
+    std::string_view line;
+    while (lines.Next(line)) {
+        const std::string_view row = entity::TrimBlanks(line);
+        if (row.empty() || IsComment(row)) {
+            continue;
+        }
+        const std::size_t rowStart = cleaned.size();
+        cleaned.append(row);
+        std::replace(cleaned.begin() + static_cast<std::ptrdiff_t>(rowStart), cleaned.end(), '"', '\'');
+        if (!row.ends_with('<')) {
+            cleaned.append(" <");
+        }
+        cleaned.append("\r\n");
+    }
+    return cleaned;
+}
+
+std::string CheckAndWritePrnFile(AppContext& ctx, const std::string& path) {
+    try {
+        const std::string cleaned = CleanPrnText(ReadPrnFile(path));
+        std::string error;
+        if (!platform::WriteFileAtomically(JoinPath(platform::CurrentDirectory(), kPrnTableFile), cleaned,
+                                           error)) {
+            throw Failure(75, error);
+        }
+        return kPrnTableFile;
+    } catch (const Failure& failure) {
+        ReportMessage(ctx, "Error in CheckAndWritePrnFile: " + failure.description(), MsgBox::Critical, "",
+                      Level::Info, false);
+        return {};
+    }
+}
+
+bool PrintFromPrn(AppContext& ctx, const std::string& path, std::ostream* out, const std::string& separator) {
+    if (out == nullptr) {
+        ReportMessage(ctx, "Error in procedure Mod_Library.PrintFromPrn: hFile < 1", MsgBox::Information, "",
+                      Level::Error, false);
+        return false;
+    }
+    try {
+        const std::string content = ReadPrnFile(path);
+        TextLines lines(content);
+        std::string_view line;
+        while (lines.Next(line)) {
+            const std::string_view row = entity::TrimBlanks(line);
+            if (!row.empty() && !IsComment(row)) {
+                CopyRow(row, *out, separator);
+            }
+        }
+        if (!*out) {
+            throw Failure(75, "Path/File access error");
+        }
+        return true;
+    } catch (const Failure& failure) {
+        ReportMessage(ctx,
+                      "Error " + std::to_string(failure.number) + " (" + failure.description() +
+                          ") in procedure Mod_Library.PrintFromPrn",
+                      MsgBox::Information, "", Level::Info, false);
+        return false;
+    }
+}
+
+}  // namespace vld

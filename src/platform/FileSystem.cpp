@@ -1,0 +1,317 @@
+#include "platform/FileSystem.h"
+
+#include <fcntl.h>
+#include <langinfo.h>
+#include <locale.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <system_error>
+
+#include "casefiles/TextCase.h"
+#include "platform/LocalTime.h"
+
+namespace fs = std::filesystem;
+
+namespace vld::platform {
+
+namespace {
+
+char Lower(char c) {
+    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+std::string ForwardSlashes(std::string path) {
+    std::replace(path.begin(), path.end(), '\\', '/');
+    return path;
+}
+
+bool Exists(const std::string& path) {
+    std::error_code ec;
+    return fs::exists(fs::symlink_status(path, ec));
+}
+
+// The entry of directory whose name equals name without regard to letter case; the first in name
+// order when several do, so the choice does not depend on the directory's internal order.
+std::optional<std::string> FindEntryIgnoringCase(const std::string& directory, const std::string& name) {
+    std::optional<std::string> found;
+    std::error_code ec;
+    for (fs::directory_iterator it(directory, ec), end; !ec && it != end; it.increment(ec)) {
+        std::string entry = it->path().filename().string();
+        if (EqualsIgnoreCase(entry, name) && (!found || entry < *found)) {
+            found = std::move(entry);
+        }
+    }
+    return found;
+}
+
+std::string TempNameBeside(const std::string& path) {
+    thread_local std::mt19937_64 random{std::random_device{}()};
+    return path + "." + std::to_string(random() % 1000000000) + ".$$$";
+}
+
+bool WriteAll(int fd, const std::string& content) {
+    std::size_t written = 0;
+    while (written < content.size()) {
+        const ssize_t n = ::write(fd, content.data() + written, content.size() - written);
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n <= 0) {
+            return false;
+        }
+        written += static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+// Opens a new temporary file next to target, never one that exists already.
+int CreateTempBeside(const std::string& target, std::string& tempPath) {
+    for (int attempt = 0; attempt < 16; ++attempt) {
+        tempPath = TempNameBeside(target);
+        const int fd = ::open(tempPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd >= 0 || errno != EEXIST) {
+            return fd;
+        }
+    }
+    return -1;
+}
+
+// A rewritten file keeps the permissions of the file it replaces.
+void KeepPermissions(int fd, const std::string& target) {
+    struct stat info {};
+    if (::stat(target.c_str(), &info) == 0) {
+        ::fchmod(fd, info.st_mode & 07777);
+    }
+}
+
+std::string ErrnoText() {
+    return std::error_code(errno, std::generic_category()).message();
+}
+
+}  // namespace
+
+std::string CurrentDirectory() {
+    std::error_code ec;
+    return fs::current_path(ec).string();
+}
+
+bool ChangeDirectory(const std::string& directory) {
+    std::error_code ec;
+    fs::current_path(ResolveCase(directory), ec);
+    return !ec;
+}
+
+std::string ResolveCase(const std::string& path) {
+    const std::string p = ForwardSlashes(path);
+    if (p.empty() || Exists(p)) {
+        return p;
+    }
+    std::string resolved = p[0] == '/' ? "/" : "";
+    std::size_t pos = resolved.size();
+    while (pos < p.size()) {
+        const std::size_t next = std::min(p.find('/', pos), p.size());
+        const std::string component = p.substr(pos, next - pos);
+        if (!component.empty()) {
+            std::string candidate = resolved + component;
+            if (!Exists(candidate)) {
+                const auto entry = FindEntryIgnoringCase(resolved.empty() ? "." : resolved, component);
+                if (!entry) {
+                    return resolved + p.substr(pos);
+                }
+                candidate = resolved + *entry;
+            }
+            resolved = candidate + (next < p.size() ? "/" : "");
+        }
+        pos = next + 1;
+    }
+    return resolved;
+}
+
+bool IsDirectory(const std::string& path) {
+    std::error_code ec;
+    return fs::is_directory(ResolveCase(path), ec);
+}
+
+bool IsRegularFile(const std::string& path) {
+    std::error_code ec;
+    return fs::is_regular_file(ResolveCase(path), ec);
+}
+
+bool MakeDirectory(const std::string& path, std::string& error) {
+    std::error_code ec;
+    if (fs::create_directory(ResolveCase(path), ec)) {
+        return true;
+    }
+    error = ec ? ec.message() : "Directory exists already";
+    return false;
+}
+
+bool RemoveFile(const std::string& path) {
+    std::error_code ec;
+    const std::string resolved = ResolveCase(path);
+    return !fs::is_directory(fs::symlink_status(resolved, ec)) && fs::remove(resolved, ec);
+}
+
+bool CopyFileOverwrite(const std::string& from, const std::string& to, std::string& error) {
+    const std::string source = ResolveCase(from);
+    const std::string target = ResolveCase(to);
+    std::string temp;
+    const int fd = CreateTempBeside(target, temp);
+    if (fd < 0) {
+        error = ErrnoText();
+        return false;
+    }
+    ::close(fd);
+    std::error_code ec;
+    if (fs::copy_file(source, temp, fs::copy_options::overwrite_existing, ec)) {
+        fs::rename(temp, target, ec);
+    } else if (!ec) {
+        ec = std::make_error_code(std::errc::io_error);
+    }
+    if (ec) {
+        std::error_code ignored;
+        fs::remove(temp, ignored);
+        error = ec.message();
+        return false;
+    }
+    return true;
+}
+
+bool MoveFile(const std::string& from, const std::string& to, std::string& error) {
+    const std::string source = ResolveCase(from);
+    const std::string target = ResolveCase(to);
+    std::error_code ec;
+    fs::rename(source, target, ec);
+    if (ec == std::errc::cross_device_link) {
+        if (!CopyFileOverwrite(source, target, error)) {
+            return false;
+        }
+        fs::remove(source, ec);
+    }
+    if (ec) {
+        error = ec.message();
+        return false;
+    }
+    return true;
+}
+
+bool MakeWritable(const std::string& path) {
+    std::error_code ec;
+    fs::permissions(ResolveCase(path), fs::perms::owner_write, fs::perm_options::add, ec);
+    return !ec;
+}
+
+std::vector<std::string> ListFiles(const std::string& directory, const std::string& pattern) {
+    std::vector<std::string> names;
+    std::error_code ec;
+    for (fs::directory_iterator it(ResolveCase(directory), ec), end; !ec && it != end; it.increment(ec)) {
+        std::error_code typeError;
+        std::string name = it->path().filename().string();
+        if (it->is_regular_file(typeError) && WildcardMatch(pattern, name)) {
+            names.push_back(std::move(name));
+        }
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+bool WildcardMatch(const std::string& pattern, const std::string& name) {
+    // Iterative match with one backtrack point: the last "*" seen.
+    std::size_t p = 0, n = 0, starP = std::string::npos, starN = 0;
+    while (n < name.size()) {
+        if (p < pattern.size() && (pattern[p] == '?' || Lower(pattern[p]) == Lower(name[n]))) {
+            ++p, ++n;
+        } else if (p < pattern.size() && pattern[p] == '*') {
+            starP = p++, starN = n;
+        } else if (starP != std::string::npos) {
+            p = starP + 1, n = ++starN;
+        } else {
+            return false;
+        }
+    }
+    while (p < pattern.size() && pattern[p] == '*') {
+        ++p;
+    }
+    if (p == pattern.size()) {
+        return true;
+    }
+    // As on the suite's home platform, "name.*" also matches a name without any extension ("*.*" is all).
+    return pattern.compare(p, std::string::npos, ".*") == 0 && name.find('.') == std::string::npos;
+}
+
+bool WriteFileAtomically(const std::string& path, const std::string& content, std::string& error) {
+    const std::string target = ResolveCase(path);
+    std::string temp;
+    const int fd = CreateTempBeside(target, temp);
+    if (fd < 0) {
+        error = ErrnoText();
+        return false;
+    }
+    KeepPermissions(fd, target);
+    const bool written = WriteAll(fd, content);
+    error = written ? "" : ErrnoText();
+    if (::close(fd) != 0 && written) {
+        error = ErrnoText();
+    }
+    if (error.empty() && ::rename(temp.c_str(), target.c_str()) != 0) {
+        error = ErrnoText();
+    }
+    if (!error.empty()) {
+        ::unlink(temp.c_str());
+        return false;
+    }
+    return true;
+}
+
+std::optional<std::string> ReadWholeFile(const std::string& path) {
+    const std::string resolved = ResolveCase(path);
+    std::error_code ec;
+    if (!fs::is_regular_file(resolved, ec)) {
+        return std::nullopt;
+    }
+    std::ifstream in(resolved, std::ios::binary);
+    if (!in) {
+        return std::nullopt;
+    }
+    std::string content;
+    char buffer[1 << 16];
+    while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
+        content.append(buffer, static_cast<std::size_t>(in.gcount()));
+    }
+    if (in.bad()) {
+        return std::nullopt;
+    }
+    return content;
+}
+
+std::string ExecutablePath() {
+    std::error_code ec;
+    return fs::read_symlink("/proc/self/exe", ec).string();
+}
+
+std::optional<Timestamp> ModificationTime(const std::string& path) {
+    struct stat info {};
+    if (::stat(ResolveCase(path).c_str(), &info) != 0) {
+        return std::nullopt;
+    }
+    return LocalTimeOf(info.st_mtime);
+}
+
+std::string LocaleDecimalSeparator() {
+    // An empty locale name takes LC_ALL, LC_NUMERIC and LANG from the environment, in that order.
+    const locale_t locale = ::newlocale(LC_NUMERIC_MASK, "", locale_t{});
+    if (locale == locale_t{}) {
+        return ".";
+    }
+    std::string separator = ::nl_langinfo_l(RADIXCHAR, locale);
+    ::freelocale(locale);
+    return separator.empty() ? "." : separator;
+}
+
+}  // namespace vld::platform

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <chrono>
+#include <string>
+#include <vector>
+
+// Starting programs and waiting for them. Programs are started directly, never through a shell, so
+// nothing in a command line is interpreted beyond the splitting into arguments.
+namespace vld::platform {
+
+// Splits a command line into the program and its arguments with the quoting rules of the suite's home
+// platform: blanks and tabs separate; double quotes group and are removed; inside quotes "" is a quote;
+// 2n backslashes before a quote give n backslashes, 2n+1 give n and a literal quote; other backslashes
+// are literal. The program name ends at the next blank or, when quoted, at the next quote.
+std::vector<std::string> SplitCommandLine(const std::string& commandLine);
+
+// A started program.
+struct Process {
+    int id = -1;      // the process id
+    int handle = -1;  // a descriptor that becomes readable when the process ends; -1 when unavailable
+};
+
+// Starts programs and waits for them; tests substitute one that refuses to start or pretends to run.
+class ProcessLauncher {
+  public:
+    virtual ~ProcessLauncher() = default;
+
+    // Starts the command line in the current directory with this program's environment and inherited
+    // handles (show modes have no effect here). False, with error set, when it cannot be started.
+    virtual bool Start(const std::string& commandLine, int showMode, Process& process, std::string& error);
+
+    // Waits until every process has ended or the time-out has passed, returning as soon as the last one
+    // ends. Ended processes are reaped and removed; true when none is left. Throws Failure when waiting
+    // itself fails.
+    virtual bool WaitForAll(std::vector<Process>& processes, std::chrono::milliseconds timeout);
+};
+
+ProcessLauncher& SystemProcessLauncher();
+
+}  // namespace vld::platform

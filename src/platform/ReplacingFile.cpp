@@ -1,0 +1,123 @@
+#include "platform/ReplacingFile.h"
+
+#include "platform/NativePath.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <random>
+
+namespace vld::platform {
+
+namespace {
+
+// Small writes are gathered into blocks of this size; larger ones go straight to the file.
+constexpr std::size_t kBlockSize = 1 << 20;
+
+std::string TemporaryName(const std::string& path) {
+    static std::atomic<unsigned> counter{0};
+    static const unsigned seed = std::random_device{}();
+    char suffix[40];
+    std::snprintf(suffix, sizeof suffix, ".%x%x%x.$$$", static_cast<unsigned>(::getpid()), seed, ++counter);
+    return path + suffix;
+}
+
+bool WriteAll(int descriptor, const char* data, std::size_t size) {
+    while (size > 0) {
+        ssize_t written = ::write(descriptor, data, size);
+        if (written < 0 && errno == EINTR) {
+            continue;
+        }
+        if (written <= 0) {
+            return false;
+        }
+        data += written;
+        size -= static_cast<std::size_t>(written);
+    }
+    return true;
+}
+
+}  // namespace
+
+std::unique_ptr<ReplacingFile> ReplacingFile::Create(const std::string& path, std::string& error) {
+    std::string native = ToNativePath(path);
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        std::string temporary = TemporaryName(native);
+        int descriptor = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (descriptor >= 0) {
+            return std::unique_ptr<ReplacingFile>(new ReplacingFile(descriptor, native, temporary));
+        }
+        if (errno != EEXIST) {
+            error = std::strerror(errno);
+            return nullptr;
+        }
+    }
+    error = "no free temporary file name beside " + native;
+    return nullptr;
+}
+
+ReplacingFile::ReplacingFile(int descriptor, std::string path, std::string temporary)
+    : descriptor_(descriptor), path_(std::move(path)), temporary_(std::move(temporary)) {
+    buffer_.reserve(kBlockSize);
+}
+
+ReplacingFile::~ReplacingFile() {
+    if (descriptor_ >= 0) {
+        ::close(descriptor_);
+    }
+    if (!committed_) {
+        ::unlink(temporary_.c_str());
+    }
+}
+
+bool ReplacingFile::Drain() {
+    bool ok = WriteAll(descriptor_, buffer_.data(), buffer_.size());
+    buffer_.clear();
+    return ok;
+}
+
+bool ReplacingFile::Write(const void* data, std::size_t size) {
+    const char* bytes = static_cast<const char*>(data);
+    if (buffer_.size() + size <= kBlockSize) {
+        buffer_.insert(buffer_.end(), bytes, bytes + size);
+        return true;
+    }
+    return Drain() && WriteAll(descriptor_, bytes, size);
+}
+
+bool ReplacingFile::Commit(std::string& error) {
+    bool ok = Drain();
+    int reason = errno;
+    if (::close(descriptor_) != 0 && ok) {
+        ok = false;
+        reason = errno;
+    }
+    descriptor_ = -1;
+    if (!ok) {
+        error = std::strerror(reason);
+        return false;
+    }
+    if (::rename(temporary_.c_str(), path_.c_str()) != 0) {
+        error = std::strerror(errno);
+        return false;
+    }
+    committed_ = true;
+    return true;
+}
+
+bool SyncFileToDisk(const std::string& path) {
+    int descriptor = ::open(ToNativePath(path).c_str(), O_RDONLY | O_CLOEXEC);
+    if (descriptor < 0) {
+        return false;
+    }
+    bool ok = ::fsync(descriptor) == 0;
+    ::close(descriptor);
+    return ok;
+}
+
+}  // namespace vld::platform

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace vld::platform {
+
+// New content for a path, streamed into a temporary file beside it and renamed over the path only
+// when complete, so neither a failure nor a crash leaves half a file under the path's name. Files
+// too large to build in memory are written this way.
+class ReplacingFile {
+  public:
+    // Null when the temporary file cannot be created; error receives the reason. A "\" is read as "/".
+    static std::unique_ptr<ReplacingFile> Create(const std::string& path, std::string& error);
+
+    // Removes the temporary file unless Commit succeeded.
+    ~ReplacingFile();
+    ReplacingFile(const ReplacingFile&) = delete;
+    ReplacingFile& operator=(const ReplacingFile&) = delete;
+
+    bool Write(const void* data, std::size_t size);
+    // Writes what is buffered, closes the file and renames it over the path.
+    bool Commit(std::string& error);
+
+  private:
+    ReplacingFile(int descriptor, std::string path, std::string temporary);
+    bool Drain();
+
+    int descriptor_;
+    std::string path_;
+    std::string temporary_;
+    std::vector<char> buffer_;
+    bool committed_ = false;
+};
+
+// Forces the file's bytes to stable storage; false when it cannot be opened or synced.
+bool SyncFileToDisk(const std::string& path);
+
+}  // namespace vld::platform

@@ -1,0 +1,27 @@
+#include "ui/InteractiveMode.h"
+
+#include <QApplication>
+
+#include "app/AppContext.h"
+#include "app/ProgramShutdown.h"
+#include "app/ReportMessage.h"
+#include "app/StartRoutine.h"
+#include "platform/FileSystem.h"
+#include "ui/QtMessageSink.h"
+
+namespace vld {
+
+int RunInteractiveMode(int argc, char** argv, const std::vector<std::string>& arguments) {
+    QApplication application(argc, argv);
+    QtMessageSink sink;
+    AppContext ctx(sink);
+    ctx.DecimalSeparator = platform::LocaleDecimalSeparator();
+    if (RunStartRoutine(ctx, arguments, DefaultBatchSteps()) == StartOutcome::ShowWindow) {
+        ReportMessage(ctx, "The main window is not available yet in this version of the program.",
+                      MsgBox::Information, "", Level::Info, true);
+    }
+    TerminateProgram(ctx);
+    return 0;
+}
+
+}  // namespace vld

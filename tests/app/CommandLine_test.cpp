@@ -1,0 +1,41 @@
+#include "app/CommandLine.h"
+
+#include <gtest/gtest.h>
+
+namespace vld {
+namespace {
+
+TEST(CommandLineTest, Grammar) {
+    struct Case {
+        std::vector<std::string> arguments;
+        std::string ini, batch, rtc;
+        bool batchMode, post, noDebug;
+    };
+    const Case cases[] = {
+        {{}, "", "", "", false, false, false},
+        {{"p.ini", "/BATCH", "b.xml", "/NoDebug", "/onlypost"}, "p.ini", "b.xml", "", true, true, true},
+        {{"p.ini", "/batch"}, "p.ini", "", "", true, false, false},
+        {{"/batch", "b.xml"}, "/batch", "", "", false, false, false},
+        {{"p.ini", "/rtcRuntimeConfigfile", "/batch", "x"}, "p.ini", "", "/batch", false, false, false},
+        {{"p.ini", "/nodebugmessages", "", "/batch", "b.xml"}, "p.ini", "", "", false, false, true},
+        {{"p.ini", "/unknown", "/Post"}, "p.ini", "", "", false, true, false},
+        {{"", "/batch", "b.xml"}, "", "", "", false, false, false},
+    };
+    for (const Case& c : cases) {
+        const CommandLineOptions options = ParseCommandLine(c.arguments);
+        SCOPED_TRACE(JoinCommandLine(c.arguments));
+        EXPECT_EQ(options.ProgramIniFile, c.ini);
+        EXPECT_EQ(options.BatchFile, c.batch);
+        EXPECT_EQ(options.RtcRuntimeConfigFile, c.rtc);
+        EXPECT_EQ(options.BatchMode, c.batchMode);
+        EXPECT_EQ(options.PostMode, c.post);
+        EXPECT_EQ(options.NoDebugOption, c.noDebug);
+    }
+}
+
+TEST(CommandLineTest, JoinQuotesArgumentsWithBlanks) {
+    EXPECT_EQ(JoinCommandLine({"a.ini", "/batch", "my batch.xml", ""}), "a.ini /batch \"my batch.xml\" \"\"");
+}
+
+}  // namespace
+}  // namespace vld

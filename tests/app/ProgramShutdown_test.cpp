@@ -1,0 +1,56 @@
+#include "app/ProgramShutdown.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "app/AppContext.h"
+#include "support/RecordingSink.h"
+#include "support/TempDir.h"
+
+namespace vld {
+namespace {
+
+TEST(ProgramShutdownTest, UnloadAsksOnlyForAChangedBatch) {
+    test::RecordingSink sink;
+    AppContext ctx(sink);
+    int saves = 0;
+    const auto save = [&] { ++saves; };
+    EXPECT_TRUE(UnloadProgram(ctx, false, save));
+    EXPECT_TRUE(sink.boxes.empty());
+
+    sink.answers = {6, 7, 2};
+    EXPECT_TRUE(UnloadProgram(ctx, true, save));
+    EXPECT_TRUE(UnloadProgram(ctx, true, save));
+    EXPECT_FALSE(UnloadProgram(ctx, true, save));
+    EXPECT_EQ(saves, 1);
+    EXPECT_EQ(sink.boxes[0].prompt, "Do you want to save the changes?");
+    EXPECT_EQ(sink.boxes[0].buttons, 35);
+
+    ctx.BatchMode = true;  // headless the question would always be cancelled
+    EXPECT_TRUE(UnloadProgram(ctx, true, save));
+}
+
+TEST(ProgramShutdownTest, TerminationClearsFilesOfTheWorkDirectoriesOnly) {
+    test::TempDir dir;
+    std::filesystem::create_directories(dir.path() / "cmtwork" / "keep");
+    std::filesystem::create_directories(dir.path() / "work");
+    test::WriteFile(dir.file("cmtwork/a.dat"), "x");
+    test::WriteFile(dir.file("cmtwork/keep/b.dat"), "x");
+    test::WriteFile(dir.file("work/c.dat"), "x");
+    test::RecordingSink sink;
+    AppContext ctx(sink);
+    ctx.CmtWorkDir = dir.file("cmtwork");
+    ctx.WorkDir = dir.file("work");
+    ctx.Diagnostics = std::make_unique<clsXMLFloxDiagnostics>(ctx);
+    ASSERT_TRUE(ctx.Diagnostics->Start(dir.file("diag.xml"), true));
+    TerminateProgram(ctx);
+    EXPECT_FALSE(std::filesystem::exists(dir.path() / "cmtwork" / "a.dat"));
+    EXPECT_TRUE(std::filesystem::exists(dir.path() / "cmtwork" / "keep" / "b.dat"));
+    EXPECT_FALSE(std::filesystem::exists(dir.path() / "work" / "c.dat"));
+    EXPECT_EQ(ctx.Diagnostics, nullptr);
+    EXPECT_NE(test::ReadFile(dir.file("diag.xml")).find(" : Closed\"/>"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace vld

@@ -1,0 +1,182 @@
+#include "platform/FileSystem.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "support/TempDir.h"
+
+namespace vld::platform {
+namespace {
+
+namespace fs = std::filesystem;
+using test::ReadFile;
+using test::TempDir;
+using test::WriteFile;
+
+class FileSystemTest : public ::testing::Test {
+  protected:
+    TempDir dir;
+    std::string root() const { return dir.path().string(); }
+};
+
+TEST_F(FileSystemTest, ResolveCaseFindsEachComponentWithoutRegardToCase) {
+    fs::create_directories(dir.path() / "Work" / "Sub");
+    WriteFile(dir.file("Work/Sub/Boundary.DAT"), "x");
+
+    EXPECT_EQ(ResolveCase(root() + "/work/SUB/boundary.dat"), root() + "/Work/Sub/Boundary.DAT");
+    EXPECT_EQ(ResolveCase(root() + "\\work\\sub\\BOUNDARY.dat"), root() + "/Work/Sub/Boundary.DAT");
+    // A name that does not exist yet keeps its spelling below the directories that do.
+    EXPECT_EQ(ResolveCase(root() + "/WORK/new/a.txt"), root() + "/Work/new/a.txt");
+    EXPECT_EQ(ResolveCase(root() + "/Work/Sub/Boundary.DAT"), root() + "/Work/Sub/Boundary.DAT");
+}
+
+TEST_F(FileSystemTest, ResolveCaseWorksOnRelativePaths) {
+    fs::create_directories(dir.path() / "Case");
+    test::ScopedCurrentDirectory inside(dir.path());
+    EXPECT_EQ(ResolveCase("case\\x.txt"), "Case/x.txt");
+    EXPECT_EQ(ResolveCase("other/x.txt"), "other/x.txt");
+}
+
+TEST(WildcardMatchTest, MatchesLikeTheSuitesHomePlatform) {
+    struct Row {
+        const char* pattern;
+        const char* name;
+        bool match;
+    };
+    const Row rows[] = {
+        {"*.his", "CALCPNT.HIS", true},
+        {"*.his", "calcpnt.hia", false},
+        {"*.*", "README", true},
+        {"*.*", "a.b.c", true},
+        {"a?c.txt", "ABC.TXT", true},
+        {"a?c.txt", "ac.txt", false},
+        {"*", "", true},
+        {"*b*", "abc", true},
+        {"*b*", "acd", false},
+        {"job*.txt", "job1.txt.bak", false},
+        {"data.*", "data", true},
+        {"", "a", false},
+    };
+    for (const Row& row : rows) {
+        EXPECT_EQ(WildcardMatch(row.pattern, row.name), row.match) << row.pattern << " ~ " << row.name;
+    }
+}
+
+TEST_F(FileSystemTest, ListFilesGivesSortedMatchingPlainFilesOnly) {
+    WriteFile(dir.file("b.HIS"), "");
+    WriteFile(dir.file("a.his"), "");
+    WriteFile(dir.file("c.txt"), "");
+    fs::create_directories(dir.path() / "d.his");
+
+    EXPECT_EQ(ListFiles(root(), "*.his"), (std::vector<std::string>{"a.his", "b.HIS"}));
+    EXPECT_TRUE(ListFiles(root() + "/missing", "*").empty());
+}
+
+TEST_F(FileSystemTest, WriteFileAtomicallyReplacesContentAndKeepsPermissions) {
+    const std::string file = dir.file("model.dat");
+    WriteFile(file, "old content that is longer");
+    ::chmod(file.c_str(), 0640);
+    std::string error;
+
+    ASSERT_TRUE(WriteFileAtomically(dir.file("MODEL.dat"), std::string("new\0bytes\r\n", 11), error))
+        << error;
+
+    EXPECT_EQ(ReadFile(file), std::string("new\0bytes\r\n", 11));
+    EXPECT_EQ(fs::status(file).permissions() & fs::perms::all, fs::perms(0640));
+    EXPECT_EQ(ListFiles(root(), "*"), std::vector<std::string>{"model.dat"});
+}
+
+TEST_F(FileSystemTest, WriteFileAtomicallyFailsInAMissingDirectory) {
+    std::string error;
+    EXPECT_FALSE(WriteFileAtomically(dir.file("missing/a.txt"), "x", error));
+    EXPECT_FALSE(error.empty());
+}
+
+TEST_F(FileSystemTest, CopyMoveAndRemove) {
+    WriteFile(dir.file("a.txt"), "A");
+    WriteFile(dir.file("b.txt"), "B");
+    std::string error;
+
+    ASSERT_TRUE(CopyFileOverwrite(dir.file("A.TXT"), dir.file("b.txt"), error)) << error;
+    EXPECT_EQ(ReadFile(dir.file("b.txt")), "A");
+    WriteFile(dir.file("c.txt"), "C");
+    ASSERT_TRUE(MoveFile(dir.file("c.txt"), dir.file("b.txt"), error)) << error;
+    EXPECT_EQ(ReadFile(dir.file("b.txt")), "C");
+    EXPECT_FALSE(IsRegularFile(dir.file("c.txt")));
+    EXPECT_FALSE(CopyFileOverwrite(dir.file("none.txt"), dir.file("b.txt"), error));
+    EXPECT_EQ(ReadFile(dir.file("b.txt")), "C");
+
+    EXPECT_TRUE(RemoveFile(dir.file("B.txt")));
+    EXPECT_FALSE(RemoveFile(dir.file("b.txt")));
+    EXPECT_FALSE(RemoveFile(root()));
+    EXPECT_EQ(ListFiles(root(), "*"), std::vector<std::string>{"a.txt"});
+}
+
+TEST_F(FileSystemTest, MakeDirectoryCreatesOneLevel) {
+    std::string error;
+    EXPECT_TRUE(MakeDirectory(dir.file("one"), error));
+    EXPECT_TRUE(IsDirectory(dir.file("ONE")));
+    EXPECT_FALSE(MakeDirectory(dir.file("two/three"), error));
+    EXPECT_FALSE(error.empty());
+}
+
+TEST_F(FileSystemTest, ReadWholeFileReadsBytesAndRefusesWhatIsNoFile) {
+    const std::string bytes("a\0\xff\r\nb", 6);
+    WriteFile(dir.file("f.bin"), bytes);
+    EXPECT_EQ(ReadWholeFile(dir.file("F.BIN")), bytes);
+    WriteFile(dir.file("empty"), "");
+    EXPECT_EQ(ReadWholeFile(dir.file("empty")), "");
+    EXPECT_EQ(ReadWholeFile(dir.file("missing")), std::nullopt);
+    EXPECT_EQ(ReadWholeFile(root()), std::nullopt);
+}
+
+TEST_F(FileSystemTest, ChangeDirectoryResolvesCase) {
+    fs::create_directories(dir.path() / "Work");
+    test::ScopedCurrentDirectory restore(dir.path());
+    ASSERT_TRUE(ChangeDirectory(root() + "\\work"));
+    EXPECT_EQ(CurrentDirectory(), fs::canonical(dir.path() / "Work").string());
+    EXPECT_FALSE(ChangeDirectory(root() + "/missing"));
+}
+
+TEST_F(FileSystemTest, ModificationTimeOnlyForExistingPaths) {
+    WriteFile(dir.file("a.txt"), "");
+    EXPECT_TRUE(ModificationTime(dir.file("A.txt")).has_value());
+    EXPECT_FALSE(ModificationTime(dir.file("b.txt")).has_value());
+    EXPECT_TRUE(IsRegularFile(ExecutablePath()));
+}
+
+class ScopedEnvironment {
+  public:
+    ScopedEnvironment(const char* name, const char* value) : name_(name) {
+        if (const char* old = std::getenv(name)) {
+            old_ = old;
+        }
+        ::setenv(name, value, 1);
+    }
+    ~ScopedEnvironment() {
+        if (old_) {
+            ::setenv(name_, old_->c_str(), 1);
+        } else {
+            ::unsetenv(name_);
+        }
+    }
+
+  private:
+    const char* name_;
+    std::optional<std::string> old_;
+};
+
+TEST(LocaleDecimalSeparatorTest, PointForTheCLocaleAndForUnknownLocales) {
+    {
+        ScopedEnvironment all("LC_ALL", "C");
+        EXPECT_EQ(LocaleDecimalSeparator(), ".");
+    }
+    ScopedEnvironment all("LC_ALL", "xx_NOWHERE.bogus");
+    EXPECT_EQ(LocaleDecimalSeparator(), ".");
+}
+
+}  // namespace
+}  // namespace vld::platform
