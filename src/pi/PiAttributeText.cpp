@@ -1,6 +1,7 @@
 #include "pi/PiAttributeText.h"
 
 #include <charconv>
+#include <cstdio>
 #include <limits>
 
 namespace vld {
@@ -117,6 +118,20 @@ int ReadLeadingInteger(std::string_view text) {
         return 0;
     }
     return value;
+}
+
+std::string PiDateText(Timestamp t) {
+    DateTimeParts p = SplitTimestamp(t);
+    char text[32];
+    std::snprintf(text, sizeof text, "%04d-%02d-%02d", p.year, p.month, p.day);
+    return text;
+}
+
+std::string PiTimeText(Timestamp t) {
+    DateTimeParts p = SplitTimestamp(t);
+    char text[16];
+    std::snprintf(text, sizeof text, "%02d:%02d:%02d", p.hour, p.minute, p.second);
+    return text;
 }
 
 }  // namespace vld
