@@ -17,6 +17,7 @@
 
 #include "app/AppContext.h"
 #include "pi/PiSeriesReader.h"
+#include "pi/PiSeriesWriter.h"
 #include "pi/SaxPushParser.h"
 
 namespace {
@@ -25,7 +26,7 @@ constexpr int kSeries = 140;
 constexpr int kEvents = 20000;
 
 class SilentSink : public vld::MessageSink {
-public:
+  public:
     int ShowMessageBox(const std::string&, int, const std::string&) override { return vld::Answer::Ok; }
 };
 
@@ -36,18 +37,21 @@ std::string BenchDir() {
     return path;
 }
 
-float ValueOf(int series, int event) { return static_cast<float>((series * 7919 + event * 104729) % 100000) / 997.0f; }
+float ValueOf(int series, int event) {
+    return static_cast<float>((series * 7919 + event * 104729) % 100000) / 997.0f;
+}
 
 std::string SeriesHeader(int series) {
     char text[640];
-    std::snprintf(text, sizeof text,
-                  "    <series>\n        <header>\n            <type>instantaneous</type>\n"
-                  "            <locationId>LOC%03d</locationId>\n            <parameterId>H.meting</parameterId>\n"
-                  "            <timeStep unit=\"second\" multiplier=\"3600\"/>\n"
-                  "            <startDate date=\"2009-01-01\" time=\"00:00:00\"/>\n"
-                  "            <endDate date=\"2011-04-14\" time=\"07:00:00\"/>\n"
-                  "            <missVal>-999.0</missVal>\n        </header>\n",
-                  series);
+    std::snprintf(
+        text, sizeof text,
+        "    <series>\n        <header>\n            <type>instantaneous</type>\n"
+        "            <locationId>LOC%03d</locationId>\n            <parameterId>H.meting</parameterId>\n"
+        "            <timeStep unit=\"second\" multiplier=\"3600\"/>\n"
+        "            <startDate date=\"2009-01-01\" time=\"00:00:00\"/>\n"
+        "            <endDate date=\"2011-04-14\" time=\"07:00:00\"/>\n"
+        "            <missVal>-999.0</missVal>\n        </header>\n",
+        series);
     return text;
 }
 
@@ -73,7 +77,8 @@ const Files& BenchFiles() {
             cxml << SeriesHeader(s) << "    </series>\n";
             std::string events;
             for (int e = 0; e < kEvents; ++e) {
-                vld::DateTimeParts p = vld::SplitTimestamp(vld::MakeTimestamp({2009, 1, 1, 0, 0, 0}) + e * 3600LL);
+                vld::DateTimeParts p =
+                    vld::SplitTimestamp(vld::MakeTimestamp({2009, 1, 1, 0, 0, 0}) + e * 3600LL);
                 values[e] = ValueOf(s, e);
                 char line[160];
                 std::snprintf(line, sizeof line,
@@ -103,7 +108,9 @@ long ProcStatusKb(const char* field) {
     return 0;
 }
 
-void ResetPeakRss() { std::ofstream("/proc/self/clear_refs") << "5"; }
+void ResetPeakRss() {
+    std::ofstream("/proc/self/clear_refs") << "5";
+}
 
 void BareSax2Pass(benchmark::State& state) {
     const std::string& path = BenchFiles().xml;
@@ -112,8 +119,8 @@ void BareSax2Pass(benchmark::State& state) {
     sax.initialized = XML_SAX2_MAGIC;
     sax.startDocument = [](void*) {};
     sax.endDocument = [](void*) {};
-    sax.startElementNs = [](void*, const xmlChar*, const xmlChar*, const xmlChar*, int, const xmlChar**, int, int,
-                            const xmlChar**) {};
+    sax.startElementNs = [](void*, const xmlChar*, const xmlChar*, const xmlChar*, int, const xmlChar**, int,
+                            int, const xmlChar**) {};
     sax.endElementNs = [](void*, const xmlChar*, const xmlChar*, const xmlChar*) {};
     sax.characters = [](void*, const xmlChar*, int) {};
     sax.ignorableWhitespace = sax.characters;
@@ -143,7 +150,8 @@ void ReadSeries(benchmark::State& state, const std::string& path, int64_t bytes)
         for (const vld::clsSeries& s : series) {
             values += s.lValCounter();
         }
-        dataMb = static_cast<double>(values) * (sizeof(float) + sizeof(vld::Timestamp) + sizeof(int32_t)) / 1048576;
+        dataMb = static_cast<double>(values) * (sizeof(float) + sizeof(vld::Timestamp) + sizeof(int32_t)) /
+                 1048576;
     }
     state.counters["peak_MB"] = peakMb;
     state.counters["data_MB"] = dataMb;
@@ -159,9 +167,49 @@ BENCHMARK(getSeriesFromXML_Events)->Unit(benchmark::kMillisecond)->UseRealTime()
 // Bytes processed: the companion file's size.
 void getSeriesFromXML_Companion(benchmark::State& state) {
     const Files& files = BenchFiles();
-    ReadSeries(state, files.companionXml, static_cast<int64_t>(std::filesystem::file_size(files.companionBin)));
+    ReadSeries(state, files.companionXml,
+               static_cast<int64_t>(std::filesystem::file_size(files.companionBin)));
 }
 BENCHMARK(getSeriesFromXML_Companion)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-}  // namespace
+// The same 140 series written: as events (bytes processed: the file written) and into a companion.
+vld::ResultData BenchBlock() {
+    std::vector<std::string> locations;
+    std::vector<vld::Timestamp> times;
+    for (int s = 0; s < kSeries; ++s) {
+        char id[16];
+        std::snprintf(id, sizeof id, "LOC%03d", s);
+        locations.push_back(id);
+    }
+    for (int e = 0; e < kEvents; ++e) {
+        times.push_back(vld::MakeTimestamp({2009, 1, 1, 0, 0, 0}) + e * 3600LL);
+    }
+    vld::ResultData data(locations, {"H.meting"}, times);
+    for (int s = 0; s < kSeries; ++s) {
+        for (int e = 0; e < kEvents; ++e) {
+            data.values.at(s + 1, 1, e + 1) = ValueOf(s, e);
+        }
+    }
+    return data;
+}
 
+void WritePIXmlFile(benchmark::State& state) {
+    SilentSink sink;
+    vld::AppContext ctx(sink);
+    const vld::ResultData data = BenchBlock();
+    const bool companion = state.range(0) != 0;
+    const std::string path = BenchDir() + (companion ? "/written-companion.xml" : "/written.xml");
+    for (auto _ : state) {
+        vld::PiExportSelection selection;
+        vld::PiError error;
+        bool useCompanion = companion;
+        if (!vld::WritePIXmlFile(ctx, path, data, 1, useCompanion, selection, error)) {
+            state.SkipWithError(error.description.c_str());
+            break;
+        }
+    }
+    state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(std::filesystem::file_size(path)));
+}
+BENCHMARK(WritePIXmlFile)->Arg(0)->Arg(1)->ArgName("companion")->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace

@@ -141,12 +141,15 @@ class SeriesWriter {
     }
 
     void Events(int location, int parameter) {
-        xml_.Attributes = {{"date", ""}, {"time", ""}, {"value", ""}};
         for (int t = 1; t <= data_.values.Times(); ++t) {
-            xml_.Attributes[0].second = dates_[t - 1];
-            xml_.Attributes[1].second = times_[t - 1];
-            xml_.Attributes[2].second = FormatShortSingle(data_.values.at(location, parameter, t));
-            xml_.WriteSimpleElement("event", "", false);
+            event_.assign("<event date=\"")
+                .append(dates_[t - 1])
+                .append("\" time=\"")
+                .append(times_[t - 1])
+                .append("\" value=\"")
+                .append(FormatShortSingle(data_.values.at(location, parameter, t)))
+                .append("\"/>");
+            xml_.WriteRawElement(event_);
         }
     }
 
@@ -165,6 +168,7 @@ class SeriesWriter {
     platform::ReplacingFile* companion_;
     std::vector<std::string> dates_, times_;
     std::vector<float> buffer_;
+    std::string event_;
 };
 
 void RemoveStaleCompanion(const std::string& path) {

@@ -22,6 +22,9 @@ int LeaveOpen(void*) {
     return 0;
 }
 
+constexpr const char* kIndent = "  ";
+constexpr std::size_t kRawChunk = 64 * 1024;
+
 }  // namespace
 
 PiXmlWriter::PiXmlWriter(platform::ReplacingFile& file) {
@@ -35,7 +38,7 @@ PiXmlWriter::PiXmlWriter(platform::ReplacingFile& file) {
         throw std::bad_alloc();
     }
     Check(xmlTextWriterSetIndent(writer_, 1));
-    Check(xmlTextWriterSetIndentString(writer_, Xml("  ")));
+    Check(xmlTextWriterSetIndentString(writer_, Xml(kIndent)));
 }
 
 PiXmlWriter::~PiXmlWriter() {
@@ -53,13 +56,24 @@ void PiXmlWriter::StartDocument() {
 }
 
 void PiXmlWriter::StartElement(const char* name) {
+    FlushRaw();
     Check(xmlTextWriterStartElement(writer_, Xml(name)));
     for (const auto& [attribute, value] : Attributes) {
         Check(xmlTextWriterWriteAttribute(writer_, Xml(attribute.c_str()), Xml(value.c_str())));
     }
+    ++depth_;
 }
 
 void PiXmlWriter::EndElement() {
+    FlushRaw();
+    --depth_;
+    if (rawLast_) {
+        // After raw content the writer does not indent the end tag itself.
+        rawLast_ = false;
+        for (int level = 0; level < depth_; ++level) {
+            Check(xmlTextWriterWriteRaw(writer_, Xml(kIndent)));
+        }
+    }
     Check(xmlTextWriterEndElement(writer_));
 }
 
@@ -74,7 +88,28 @@ void PiXmlWriter::WriteSimpleElement(const char* name, const std::string& text, 
     EndElement();
 }
 
+void PiXmlWriter::WriteRawElement(std::string_view element) {
+    for (int level = 0; level < depth_; ++level) {
+        raw_ += kIndent;
+    }
+    raw_.append(element).push_back('\n');
+    rawLast_ = true;
+    if (raw_.size() >= kRawChunk) {
+        FlushRaw();
+    }
+}
+
+void PiXmlWriter::FlushRaw() {
+    if (!raw_.empty()) {
+        Check(xmlTextWriterWriteRawLen(writer_, Xml(raw_.data()), static_cast<int>(raw_.size())));
+        raw_.clear();
+    }
+}
+
 void PiXmlWriter::EndDocument() {
+    while (depth_ > 0) {
+        EndElement();
+    }
     Check(xmlTextWriterEndDocument(writer_));
     Check(xmlTextWriterFlush(writer_));
 }

@@ -3,6 +3,7 @@
 #include <libxml/xmlwriter.h>
 
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -31,13 +32,22 @@ class PiXmlWriter {
     // One element with the current attributes (emptied first when clearAttributes is set) and the
     // text; an element without text is written empty.
     void WriteSimpleElement(const char* name, const std::string& text, bool clearAttributes);
+    // One complete child element of the open element, as the caller wrote it, on a line of its own.
+    // Nothing in it is escaped: for the millions of events of a file whose attributes are numbers,
+    // dates and times, which need no escaping, and which the writer's calls per attribute would slow
+    // down several times over.
+    void WriteRawElement(std::string_view element);
     // Ends every open element and hands all text to the file.
     void EndDocument();
 
   private:
     void Check(int result) const;
+    void FlushRaw();
 
     xmlTextWriterPtr writer_;
+    int depth_ = 0;
+    std::string raw_;
+    bool rawLast_ = false;
 };
 
 }  // namespace vld
