@@ -1,7 +1,6 @@
 #include "pi/PiSeriesWriter.h"
 
 #include <memory>
-#include <new>
 #include <unordered_set>
 
 #include "app/AppContext.h"
@@ -239,14 +238,10 @@ bool WritePIXmlFile(AppContext& ctx, const std::string& outputPath, const Result
     try {
         WritePiFile(ctx, outputPath, data, seriesType, useCompanion, selection);
         return true;
-    } catch (const Failure& failure) {
-        error = {failure.number, failure.description()};
-    } catch (const std::bad_alloc&) {
-        error = {7, "Out of memory"};
     } catch (const std::exception& exception) {
-        error = {5, exception.what()};
+        error = ErrorOf(exception);
+        return false;
     }
-    return false;
 }
 
 }  // namespace vld

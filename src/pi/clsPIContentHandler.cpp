@@ -10,6 +10,7 @@
 #include "app/ReportMessage.h"
 #include "casefiles/FileUtilities.h"
 #include "casefiles/NumberText.h"
+#include "casefiles/TextCase.h"
 #include "pi/PiAttributeText.h"
 
 namespace vld {
@@ -81,10 +82,6 @@ std::string Trimmed(const std::string& text) {
     return first == std::string::npos ? "" : text.substr(first, text.find_last_not_of(' ') - first + 1);
 }
 
-bool EqualsNoCase(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && LowerName(a).view() == LowerName(b).view();
-}
-
 }  // namespace
 
 clsPIContentHandler::clsPIContentHandler(AppContext& ctx) : ctx_(ctx) {}
@@ -147,7 +144,7 @@ void clsPIContentHandler::startElement(std::string_view localName, const SaxAttr
 void clsPIContentHandler::endElement(std::string_view localName) {
     CommitText();
     state_ = HeaderState{};
-    if (inSeries_ && EqualsNoCase(localName, "series")) {
+    if (inSeries_ && EqualsIgnoreCase(localName, "series")) {
         EndSeries();
     }
 }
@@ -186,7 +183,7 @@ void clsPIContentHandler::ReadTimeStep(const SaxAttributes& attributes) {
         return;
     }
     current_.sTimeStepUnit = attributes.ValueOrEmpty("unit");
-    if (companion_.IsOpen() && EqualsNoCase(current_.sTimeStepUnit, "nonequidistant")) {
+    if (companion_.IsOpen() && EqualsIgnoreCase(current_.sTimeStepUnit, "nonequidistant")) {
         ReportMessage(ctx_,
                       "Combination of .bin and nonequidistant timeseries is not allowed and may result into "
                       "unexpected errors. ",
@@ -286,7 +283,7 @@ void clsPIContentHandler::CommitText() {
     if (state_.target == TextTarget::Member) {
         current_.*state_.member = std::move(text);
     } else if (state_.target == TextTarget::MissingValue) {
-        invalidMissingValue_ = invalidMissingValue_ || EqualsNoCase(Trimmed(text), "nan");
+        invalidMissingValue_ = invalidMissingValue_ || EqualsIgnoreCase(Trimmed(text), "nan");
         current_.sngMissingValue = ValueOf(text);
     }
 }

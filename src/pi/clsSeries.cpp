@@ -1,7 +1,8 @@
 #include "pi/clsSeries.h"
 
 #include <algorithm>
-#include <cctype>
+
+#include "casefiles/TextCase.h"
 
 namespace vld {
 
@@ -52,8 +53,7 @@ void clsSeries::FinishSeries() {
 }
 
 long clsSeries::TimeStep() const {
-    std::string unit = sTimeStepUnit;
-    std::transform(unit.begin(), unit.end(), unit.begin(), [](unsigned char c) { return std::tolower(c); });
+    const std::string unit = ToLowerAscii(sTimeStepUnit);
     if (unit == "nonequidistant") {
         return 0;
     }
