@@ -5,7 +5,6 @@
 
 #include "app/Failure.h"
 #include "casefiles/PathUtilities.h"
-#include "platform/FileSystem.h"
 
 namespace vld {
 
@@ -43,7 +42,7 @@ void AppendCompanionValues(platform::ReplacingFile& file, std::vector<float>& va
 bool PiCompanionReader::Open(const std::string& path) {
     Close();
     platform::RandomAccessFile::OpenError error;
-    file_ = platform::RandomAccessFile::Open(platform::ResolveCase(path), error);
+    file_ = platform::RandomAccessFile::Open(path, error);
     if (file_ && file_->Size() <= 0) {
         file_.reset();
     }
