@@ -6,6 +6,7 @@
 
 #include <benchmark/benchmark.h>
 #include <libxml/parser.h>
+#include <malloc.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -172,6 +173,29 @@ void getSeriesFromXML_Companion(benchmark::State& state) {
 }
 BENCHMARK(getSeriesFromXML_Companion)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// The reads again with the memory of earlier reads kept in the process (malloc neither trims nor
+// unmaps it), so that the reader's own work is timed without the first touch of fresh pages, which
+// costs a virtual machine up to 20 us per 4 KB page. Registered last: the setting stays.
+void ReadOnceKeepingMemory(const std::string& path) {
+    mallopt(M_MMAP_THRESHOLD, 256 << 20);
+    mallopt(M_TRIM_THRESHOLD, 1 << 30);
+    SilentSink sink;
+    vld::AppContext ctx(sink);
+    std::vector<vld::clsSeries> series;
+    std::string error;
+    vld::getSeriesFromXML(ctx, path, series, error);
+}
+
+void getSeriesFromXML_Events_WarmMemory(benchmark::State& state) {
+    ReadOnceKeepingMemory(BenchFiles().xml);
+    getSeriesFromXML_Events(state);
+}
+
+void getSeriesFromXML_Companion_WarmMemory(benchmark::State& state) {
+    ReadOnceKeepingMemory(BenchFiles().companionXml);
+    getSeriesFromXML_Companion(state);
+}
+
 // The same 140 series written: as events (bytes processed: the file written) and into a companion.
 vld::ResultData BenchBlock() {
     std::vector<std::string> locations;
@@ -211,5 +235,8 @@ void WritePIXmlFile(benchmark::State& state) {
     state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(std::filesystem::file_size(path)));
 }
 BENCHMARK(WritePIXmlFile)->Arg(0)->Arg(1)->ArgName("companion")->Unit(benchmark::kMillisecond)->UseRealTime();
+
+BENCHMARK(getSeriesFromXML_Events_WarmMemory)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(getSeriesFromXML_Companion_WarmMemory)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
