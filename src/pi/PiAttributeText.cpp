@@ -1,6 +1,7 @@
 #include "pi/PiAttributeText.h"
 
 #include <charconv>
+#include <cstdint>
 #include <cstdio>
 #include <limits>
 
@@ -38,6 +39,36 @@ bool ExponentIsPositive(const char* begin, const char* end) {
         }
     }
     return true;
+}
+
+// Plain decimals ("83.2177", "-999.99") with fewer than 2^24 as digits and at most ten of them after
+// the point: both the digits and the power of ten are exact singles, so one division rounds exactly
+// as a full conversion would, at a fraction of its cost. Empty for any other number.
+std::optional<float> PlainDecimal(const char* p, const char* end) {
+    static constexpr float kPowersOfTen[] = {1e0f, 1e1f, 1e2f, 1e3f, 1e4f, 1e5f,
+                                             1e6f, 1e7f, 1e8f, 1e9f, 1e10f};
+    std::uint32_t digits = 0;
+    int fraction = -1;
+    for (; p < end; ++p) {
+        if (IsDigit(*p)) {
+            digits = digits * 10 + static_cast<std::uint32_t>(*p - '0');
+            if (digits >= (1u << 24)) {
+                return std::nullopt;
+            }
+            fraction += fraction >= 0 ? 1 : 0;
+            if (fraction > 10) {
+                return std::nullopt;
+            }
+        } else if (*p == '.' && fraction < 0) {
+            fraction = 0;
+        } else {
+            break;
+        }
+    }
+    if (p < end && (*p == 'e' || *p == 'E')) {
+        return std::nullopt;
+    }
+    return static_cast<float>(digits) / kPowersOfTen[fraction < 0 ? 0 : fraction];
 }
 
 }  // namespace
@@ -87,6 +118,9 @@ std::optional<float> ReadLeadingSingle(std::string_view text) {
     bool number = p < end && (IsDigit(*p) || (*p == '.' && p + 1 < end && IsDigit(p[1])));
     if (!number) {
         return 0.0f;
+    }
+    if (std::optional<float> plain = PlainDecimal(p, end)) {
+        return negative ? -*plain : *plain;
     }
     float value = 0;
     std::from_chars_result read = std::from_chars(p, end, value);
