@@ -2,12 +2,14 @@
 // hourly events with flags. The baseline is a bare libxml2 SAX2 pass over the same file with
 // callbacks that do nothing, fed the same way as the reader: the practical limit of the parser.
 //
-// Run: pi_bench [--benchmark_repetitions=3]; PI_BENCH_DIR chooses where the files go (default /tmp).
+// Run: pi_bench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
+// (the "min" rows are the figures); PI_BENCH_DIR chooses where the files go (default /tmp).
 
 #include <benchmark/benchmark.h>
 #include <libxml/parser.h>
 #include <malloc.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -113,6 +115,12 @@ void ResetPeakRss() {
     std::ofstream("/proc/self/clear_refs") << "5";
 }
 
+// The least time of the repetitions (--benchmark_repetitions=N): on a shared machine the one least
+// disturbed by other work.
+double Least(const std::vector<double>& times) {
+    return *std::min_element(times.begin(), times.end());
+}
+
 void BareSax2Pass(benchmark::State& state) {
     const std::string& path = BenchFiles().xml;
     xmlSAXHandler sax;
@@ -131,7 +139,7 @@ void BareSax2Pass(benchmark::State& state) {
     }
     state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(std::filesystem::file_size(path)));
 }
-BENCHMARK(BareSax2Pass)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BareSax2Pass)->Unit(benchmark::kMillisecond)->UseRealTime()->ComputeStatistics("min", Least);
 
 void ReadSeries(benchmark::State& state, const std::string& path, int64_t bytes) {
     SilentSink sink;
@@ -163,7 +171,10 @@ void getSeriesFromXML_Events(benchmark::State& state) {
     const std::string& path = BenchFiles().xml;
     ReadSeries(state, path, static_cast<int64_t>(std::filesystem::file_size(path)));
 }
-BENCHMARK(getSeriesFromXML_Events)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(getSeriesFromXML_Events)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->ComputeStatistics("min", Least);
 
 // Bytes processed: the companion file's size.
 void getSeriesFromXML_Companion(benchmark::State& state) {
@@ -171,7 +182,10 @@ void getSeriesFromXML_Companion(benchmark::State& state) {
     ReadSeries(state, files.companionXml,
                static_cast<int64_t>(std::filesystem::file_size(files.companionBin)));
 }
-BENCHMARK(getSeriesFromXML_Companion)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(getSeriesFromXML_Companion)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->ComputeStatistics("min", Least);
 
 // The reads again with the memory of earlier reads kept in the process (malloc neither trims nor
 // unmaps it), so that the reader's own work is timed without the first touch of fresh pages, which
@@ -234,9 +248,21 @@ void WritePIXmlFile(benchmark::State& state) {
     }
     state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(std::filesystem::file_size(path)));
 }
-BENCHMARK(WritePIXmlFile)->Arg(0)->Arg(1)->ArgName("companion")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(WritePIXmlFile)
+    ->Arg(0)
+    ->Arg(1)
+    ->ArgName("companion")
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->ComputeStatistics("min", Least);
 
-BENCHMARK(getSeriesFromXML_Events_WarmMemory)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(getSeriesFromXML_Companion_WarmMemory)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(getSeriesFromXML_Events_WarmMemory)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->ComputeStatistics("min", Least);
+BENCHMARK(getSeriesFromXML_Companion_WarmMemory)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->ComputeStatistics("min", Least);
 
 }  // namespace
