@@ -10,6 +10,7 @@
 #include <malloc.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -121,8 +122,8 @@ double Least(const std::vector<double>& times) {
     return *std::min_element(times.begin(), times.end());
 }
 
-void BareSax2Pass(benchmark::State& state) {
-    const std::string& path = BenchFiles().xml;
+// One pass over the file with callbacks that do nothing.
+void BarePass(const std::string& path) {
     xmlSAXHandler sax;
     std::memset(&sax, 0, sizeof sax);
     sax.initialized = XML_SAX2_MAGIC;
@@ -133,9 +134,14 @@ void BareSax2Pass(benchmark::State& state) {
     sax.endElementNs = [](void*, const xmlChar*, const xmlChar*, const xmlChar*) {};
     sax.characters = [](void*, const xmlChar*, int) {};
     sax.ignorableWhitespace = sax.characters;
+    vld::SaxPushParser parser(sax, nullptr, path);
+    benchmark::DoNotOptimize(parser.ParseFile(path));
+}
+
+void BareSax2Pass(benchmark::State& state) {
+    const std::string& path = BenchFiles().xml;
     for (auto _ : state) {
-        vld::SaxPushParser parser(sax, nullptr, path);
-        benchmark::DoNotOptimize(parser.ParseFile(path));
+        BarePass(path);
     }
     state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(std::filesystem::file_size(path)));
 }
@@ -162,6 +168,8 @@ void ReadSeries(benchmark::State& state, const std::string& path, int64_t bytes)
         dataMb = static_cast<double>(values) * (sizeof(float) + sizeof(vld::Timestamp) + sizeof(int32_t)) /
                  1048576;
     }
+    // Peak: the growth of the resident set during the read. Data: what the series hold, counted at
+    // 4 + 8 + 4 bytes per value for value, time and flag (flags take memory only when read).
     state.counters["peak_MB"] = peakMb;
     state.counters["data_MB"] = dataMb;
     state.SetBytesProcessed(state.iterations() * bytes);
@@ -175,6 +183,31 @@ BENCHMARK(getSeriesFromXML_Events)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->ComputeStatistics("min", Least);
+
+// The bare pass and the read one right after the other, so that both meet the same load on a shared
+// machine: each side's least time and the ratio of the two.
+void ReadToBarePass(benchmark::State& state) {
+    const std::string& path = BenchFiles().xml;
+    SilentSink sink;
+    vld::AppContext ctx(sink);
+    double bare = 1e9, read = 1e9;
+    for (auto _ : state) {
+        auto start = std::chrono::steady_clock::now();
+        BarePass(path);
+        auto middle = std::chrono::steady_clock::now();
+        std::vector<vld::clsSeries> series;
+        std::string error;
+        vld::getSeriesFromXML(ctx, path, series, error);
+        auto end = std::chrono::steady_clock::now();
+        bare = std::min(bare, std::chrono::duration<double>(middle - start).count());
+        read = std::min(read, std::chrono::duration<double>(end - middle).count());
+        state.SetIterationTime(std::chrono::duration<double>(end - start).count());
+    }
+    state.counters["bare_ms"] = bare * 1e3;
+    state.counters["read_ms"] = read * 1e3;
+    state.counters["read_to_bare"] = read / bare;
+}
+BENCHMARK(ReadToBarePass)->Iterations(7)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // Bytes processed: the companion file's size.
 void getSeriesFromXML_Companion(benchmark::State& state) {
