@@ -1,6 +1,6 @@
 #include "platform/RandomAccessFile.h"
 
-#include "platform/NativePath.h"
+#include "platform/FileSystem.h"
 
 #include <fcntl.h>
 #include <limits.h>
@@ -36,7 +36,7 @@ void Consume(std::vector<iovec>& pending, std::size_t& first, std::size_t bytes)
 }  // namespace
 
 std::unique_ptr<RandomAccessFile> RandomAccessFile::Open(const std::string& path, OpenError& error) {
-    int descriptor = ::open(ToNativePath(path).c_str(), O_RDONLY | O_CLOEXEC);
+    int descriptor = ::open(ResolveCase(path).c_str(), O_RDONLY | O_CLOEXEC);
     if (descriptor < 0) {
         error = (errno == ENOENT || errno == ENOTDIR) ? OpenError::NotFound : OpenError::Denied;
         return nullptr;

@@ -20,7 +20,8 @@ class RandomAccessFile {
         std::size_t size;
     };
 
-    // Null with error set when the path cannot be opened as a plain file. A "\" is read as "/".
+    // Null with error set when the path cannot be opened as a plain file. The path is looked up like
+    // the other file operations do (ResolveCase).
     static std::unique_ptr<RandomAccessFile> Open(const std::string& path, OpenError& error);
 
     ~RandomAccessFile();

@@ -1,6 +1,6 @@
 #include "platform/ReplacingFile.h"
 
-#include "platform/NativePath.h"
+#include "platform/FileSystem.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -45,7 +45,7 @@ bool WriteAll(int descriptor, const char* data, std::size_t size) {
 }  // namespace
 
 std::unique_ptr<ReplacingFile> ReplacingFile::Create(const std::string& path, std::string& error) {
-    std::string native = ToNativePath(path);
+    std::string native = ResolveCase(path);
     for (int attempt = 0; attempt < 100; ++attempt) {
         std::string temporary = TemporaryName(native);
         int descriptor = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
@@ -111,7 +111,7 @@ bool ReplacingFile::Commit(std::string& error) {
 }
 
 bool SyncFileToDisk(const std::string& path) {
-    int descriptor = ::open(ToNativePath(path).c_str(), O_RDONLY | O_CLOEXEC);
+    int descriptor = ::open(ResolveCase(path).c_str(), O_RDONLY | O_CLOEXEC);
     if (descriptor < 0) {
         return false;
     }

@@ -12,7 +12,9 @@ namespace vld::platform {
 // too large to build in memory are written this way.
 class ReplacingFile {
   public:
-    // Null when the temporary file cannot be created; error receives the reason. A "\" is read as "/".
+    // Null when the temporary file cannot be created; error receives the reason. The path is looked up
+    // like the other file operations do (ResolveCase), so an existing file is replaced whatever the
+    // letter case of its name.
     static std::unique_ptr<ReplacingFile> Create(const std::string& path, std::string& error);
 
     // Removes the temporary file unless Commit succeeded.
@@ -35,7 +37,8 @@ class ReplacingFile {
     bool committed_ = false;
 };
 
-// Forces the file's bytes to stable storage; false when it cannot be opened or synced.
+// Forces the file's bytes to stable storage; false when it cannot be opened or synced. The path is
+// looked up like the other file operations do.
 bool SyncFileToDisk(const std::string& path);
 
 }  // namespace vld::platform

@@ -103,7 +103,7 @@ std::string LongIdCompanionPath(const std::string& resultPath) {
 
 void ApplyLongIds(const std::string& resultPath, std::vector<std::string>& locations,
                   std::vector<std::string>& parameters) {
-    std::string content = ReadCompanion(platform::ResolveCase(LongIdCompanionPath(resultPath)));
+    std::string content = ReadCompanion(LongIdCompanionPath(resultPath));
     if (content.empty()) {
         return;
     }
@@ -114,7 +114,7 @@ void ApplyLongIds(const std::string& resultPath, std::vector<std::string>& locat
 
 void WriteLongIds(const std::string& resultPath, const std::vector<std::string>& locations,
                   const std::vector<std::string>& parameters) {
-    std::string companion = platform::ResolveCase(LongIdCompanionPath(resultPath));
+    std::string companion = LongIdCompanionPath(resultPath);
     std::string content = Section("Long Locations", locations) + Section("Long Parameters", parameters);
     if (content.empty()) {
         if (platform::IsRegularFile(companion) && !platform::RemoveFile(companion)) {

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "platform/FileSystem.h"
 #include "platform/ReplacingFile.h"
 #include "results/ResultCodes.h"
 #include "results/ResultFileHeader.h"
@@ -103,6 +102,7 @@ ResultFileObject::FileEntry ResultFileObject::Files(int position) {
 }
 
 int ResultFileObject::GetData(const std::string& key, const ResultFilter& filter, ResultData& data) {
+    ValueBlock memory = std::move(data.values);
     data = {};
     return WithReader(key, [&](ResultFileReader& reader) {
         ResultFileReader::Selection selection = reader.Select(filter);
@@ -118,16 +118,19 @@ int ResultFileObject::GetData(const std::string& key, const ResultFilter& filter
         if (selection.steps.empty() && !filter.times.empty()) {
             return ResultCode::NoTime;
         }
-        data.values = reader.ReadValues(selection);
+        reader.ReadValues(selection, memory);
+        data.values = std::move(memory);
         data.times = Pick(reader.Times(), selection.steps);
         return ResultCode::Ok;
     });
 }
 
 int ResultFileObject::GetAllData(const std::string& key, ResultData& data) {
+    ValueBlock memory = std::move(data.values);
     data = {};
     return WithReader(key, [&](ResultFileReader& reader) {
-        data.values = reader.ReadAll();
+        reader.ReadAll(memory);
+        data.values = std::move(memory);
         data.times = reader.Times();
         data.locations = reader.Header().locations;
         data.parameters = reader.Header().parameters;
@@ -203,7 +206,7 @@ int ResultFileObject::Flush(const std::string& key) {
     if (!registration) {
         return ResultCode::NotRegistered;
     }
-    bool synced = platform::SyncFileToDisk(platform::ResolveCase(registration->path));
+    bool synced = platform::SyncFileToDisk(registration->path);
     return synced ? ResultCode::Ok : ResultCode::FileAccess;
 }
 

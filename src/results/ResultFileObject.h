@@ -15,7 +15,9 @@ class ResultFileReader;
 // Opens, lists, reads and writes result files (layout in ResultFileReader.h). A file is registered
 // with Open under a key (its path, or the path itself when the key is empty) and named by that key
 // in the later calls until Close. Every call returns a ResultCode (0 = success) and never throws;
-// out-parameters are emptied first and hold what was found even when a filter matched nothing.
+// out-parameters are emptied first and hold what was found even when a filter matched nothing. The
+// reading calls reuse the memory of the value block they are handed, so a caller that reads file after
+// file into one ResultData does not pay for fresh memory each time.
 //
 // Writing needs no Open: PutData writes a whole file and registers it.
 class ResultFileObject {

@@ -5,7 +5,6 @@
 #include <unordered_set>
 
 #include "app/Failure.h"
-#include "platform/FileSystem.h"
 #include "platform/RandomAccessFile.h"
 #include "results/LongIdCompanion.h"
 #include "results/ResultCodes.h"
@@ -38,6 +37,34 @@ std::vector<std::int64_t> AllSteps(std::int64_t steps) {
     return all;
 }
 
+// What to read of each step for a selection: one range per run of selected locations, from the first
+// to the last selected parameter; source[k] is where value k of the step's output lies in the ranges
+// as the scanner packs them (in bytes).
+struct ReadPlan {
+    std::vector<StepScanner::Range> ranges;
+    std::vector<std::int64_t> source;
+};
+
+ReadPlan PlanReads(const ResultFileReader::Selection& selection, std::int64_t parameters) {
+    const int first = selection.parameters.front();
+    const std::int64_t span = 4 * (selection.parameters.back() - first + 1);
+    ReadPlan plan;
+    std::int64_t packed = 0;
+    for (int location : selection.locations) {
+        std::int64_t start = 4 + 4 * (location * parameters + first);
+        std::vector<StepScanner::Range>& ranges = plan.ranges;
+        if (ranges.empty() || start - (ranges.back().offset + ranges.back().size) > kJoinGapBytes) {
+            packed += ranges.empty() ? 0 : ranges.back().size;
+            ranges.push_back({start, 0});
+        }
+        ranges.back().size = start + span - ranges.back().offset;
+        for (int parameter : selection.parameters) {
+            plan.source.push_back(packed + start - ranges.back().offset + 4 * (parameter - first));
+        }
+    }
+    return plan;
+}
+
 float FloatAt(const char* bytes) {
     float value;
     std::memcpy(&value, bytes, 4);
@@ -47,9 +74,8 @@ float FloatAt(const char* bytes) {
 }  // namespace
 
 std::unique_ptr<ResultFileReader> ResultFileReader::Open(const std::string& path) {
-    std::string resolved = platform::ResolveCase(path);
     platform::RandomAccessFile::OpenError error;
-    std::unique_ptr<platform::RandomAccessFile> file = platform::RandomAccessFile::Open(resolved, error);
+    std::unique_ptr<platform::RandomAccessFile> file = platform::RandomAccessFile::Open(path, error);
     if (!file) {
         if (error == platform::RandomAccessFile::OpenError::NotFound) {
             throw Failure(ResultCode::FileNotFound, "File not found");
@@ -57,7 +83,7 @@ std::unique_ptr<ResultFileReader> ResultFileReader::Open(const std::string& path
         throw Failure(ResultCode::FileAccess, "Path/File access error");
     }
     ResultFileHeader header = DecodeResultFileHeader(*file);
-    ApplyLongIds(resolved, header.locations, header.parameters);
+    ApplyLongIds(path, header.locations, header.parameters);
     return std::unique_ptr<ResultFileReader>(new ResultFileReader(std::move(file), std::move(header)));
 }
 
@@ -102,51 +128,31 @@ ResultFileReader::Selection ResultFileReader::Select(const ResultFilter& filter)
     return selection;
 }
 
-ValueBlock ResultFileReader::ReadValues(const Selection& selection) {
-    const std::int64_t parameters = static_cast<std::int64_t>(header_.parameters.size());
+void ResultFileReader::ReadValues(const Selection& selection, ValueBlock& block) {
     if (selection.locations.size() == header_.locations.size() &&
         selection.parameters.size() == header_.parameters.size() &&
         static_cast<std::int64_t>(selection.steps.size()) == header_.steps) {
-        return ReadAll();
+        ReadAll(block);
+        return;
     }
-    ValueBlock block = ValueBlock::Unfilled(static_cast<int>(selection.locations.size()),
-                                            static_cast<int>(selection.parameters.size()),
-                                            static_cast<int>(selection.steps.size()));
+    block.Reshape(static_cast<int>(selection.locations.size()), static_cast<int>(selection.parameters.size()),
+                  static_cast<int>(selection.steps.size()));
     if (selection.locations.empty() || selection.parameters.empty() || selection.steps.empty()) {
-        return block;
+        return;
     }
-    // One range per run of selected locations, from the first to the last selected parameter; source[k]
-    // is where output value k of a step lies in the packed ranges (in bytes).
-    const int first = selection.parameters.front();
-    const std::int64_t span = 4 * (selection.parameters.back() - first + 1);
-    std::vector<StepScanner::Range> ranges;
-    std::vector<std::int64_t> source;
-    std::int64_t packed = 0;
-    for (int location : selection.locations) {
-        std::int64_t start = 4 + 4 * (location * parameters + first);
-        if (ranges.empty() || start - (ranges.back().offset + ranges.back().size) > kJoinGapBytes) {
-            packed += ranges.empty() ? 0 : ranges.back().size;
-            ranges.push_back({start, 0});
-        }
-        ranges.back().size = start + span - ranges.back().offset;
-        for (int parameter : selection.parameters) {
-            source.push_back(packed + start - ranges.back().offset + 4 * (parameter - first));
-        }
-    }
+    ReadPlan plan = PlanReads(selection, static_cast<std::int64_t>(header_.parameters.size()));
     StepScanner(*file_, header_.DataOffset(), header_.StepBytes())
-        .Scan(selection.steps, ranges, [&](std::size_t i, const char* bytes) {
+        .Scan(selection.steps, plan.ranges, [&](std::size_t i, const char* bytes) {
             float* into = block.Step(static_cast<int>(i) + 1).data();
-            for (std::int64_t at : source) {
+            for (std::int64_t at : plan.source) {
                 *into++ = FloatAt(bytes + at);
             }
         });
-    return block;
 }
 
-ValueBlock ResultFileReader::ReadAll() {
-    ValueBlock block =
-        ValueBlock::Unfilled(static_cast<int>(header_.locations.size()),
-                             static_cast<int>(header_.parameters.size()), static_cast<int>(header_.steps));
+void ResultFileReader::ReadAll(ValueBlock& block) {
+    block.Reshape(static_cast<int>(header_.locations.size()), static_cast<int>(header_.parameters.size()),
+                  static_cast<int>(header_.steps));
     times_.resize(static_cast<std::size_t>(header_.steps));
     if (header_.StepBytes() <= StepScanner::kSmallStepBytes) {
         ReadAllInChunks(block);
@@ -154,7 +160,6 @@ ValueBlock ResultFileReader::ReadAll() {
         ReadAllDirectly(block);
     }
     timesRead_ = true;
-    return block;
 }
 
 void ResultFileReader::ReadAllInChunks(ValueBlock& block) {

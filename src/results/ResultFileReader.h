@@ -55,11 +55,12 @@ class ResultFileReader {
 
     // What a filter matches, each list in file order; an empty filter list matches everything.
     Selection Select(const ResultFilter& filter);
-    // The values of the selection, read with one read per step and selected location run (and fewer
-    // for files with small steps).
-    ValueBlock ReadValues(const Selection& selection);
-    // The whole file, streamed in large blocks straight into the block; also fills Times().
-    ValueBlock ReadAll();
+    // The values of the selection into the block (reshaped, its memory reused), read with one read per
+    // step and run of selected locations (and fewer for files with small steps).
+    void ReadValues(const Selection& selection, ValueBlock& block);
+    // All values into the block (reshaped, its memory reused), streamed in large reads straight into
+    // it; also fills Times().
+    void ReadAll(ValueBlock& block);
 
   private:
     ResultFileReader(std::unique_ptr<platform::RandomAccessFile> file, ResultFileHeader header);

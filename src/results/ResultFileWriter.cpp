@@ -5,7 +5,6 @@
 #include <numeric>
 
 #include "app/Failure.h"
-#include "platform/FileSystem.h"
 #include "platform/ReplacingFile.h"
 #include "results/LongIdCompanion.h"
 #include "results/ResultCodes.h"
@@ -46,7 +45,7 @@ int ResultFileWriter::Begin(const std::string& path, const TitleLines& titles,
         file_.reset();
         ResultFileHeader header{titles, t0, timeUnit, std::move(parameters), std::move(locations), 0};
         std::string bytes = EncodeResultFileHeader(header);
-        path_ = platform::ResolveCase(path);
+        path_ = path;
         std::string error;
         auto file = platform::ReplacingFile::Create(path_, error);
         if (!file) {

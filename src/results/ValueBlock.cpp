@@ -22,13 +22,11 @@ ValueBlock::ValueBlock(int locations, int parameters, int times, float fill)
       times_(times),
       values_(CheckedCount(locations, parameters, times), fill) {}
 
-ValueBlock ValueBlock::Unfilled(int locations, int parameters, int times) {
-    ValueBlock block;
-    block.values_.resize(CheckedCount(locations, parameters, times));
-    block.locations_ = locations;
-    block.parameters_ = parameters;
-    block.times_ = times;
-    return block;
+void ValueBlock::Reshape(int locations, int parameters, int times) {
+    values_.resize(CheckedCount(locations, parameters, times));
+    locations_ = locations;
+    parameters_ = parameters;
+    times_ = times;
 }
 
 std::size_t ValueBlock::IndexOf(int location, int parameter, int time) const {

@@ -20,8 +20,10 @@ class ValueBlock {
     ValueBlock() = default;
     // Every entry set to fill.
     ValueBlock(int locations, int parameters, int times, float fill = kMissingValue);
-    // Sized without setting the entries, for readers that write every one of them.
-    static ValueBlock Unfilled(int locations, int parameters, int times);
+    // New dimensions without setting the entries, for readers that write every one of them. The
+    // memory is kept when large enough, so reading file after file into one block takes no new memory
+    // (touching fresh memory can cost more than reading a file from the page cache).
+    void Reshape(int locations, int parameters, int times);
 
     int Locations() const { return locations_; }
     int Parameters() const { return parameters_; }

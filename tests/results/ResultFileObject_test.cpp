@@ -115,12 +115,13 @@ TEST_P(ResultFileShapes, FiltersSelectExactlyTheNamedEntriesInFileOrder) {
         }
     }
 
-    ResultData all;
-    ASSERT_EQ(results.GetData(path, {}, all), 0);
-    EXPECT_EQ(all, data);
-    ResultData read;
-    ASSERT_EQ(results.GetAllData(path, read), 0);
-    EXPECT_EQ(read, data);
+    // Reading again into the same data reuses its block whatever the shapes.
+    ASSERT_EQ(results.GetData(path, {}, got), 0);
+    EXPECT_EQ(got, data);
+    ASSERT_EQ(results.GetData(path, {{"loc 2"}, {"par 1"}, {data.times[0]}}, got), 0);
+    EXPECT_EQ(got.values, ValueBlock(1, 1, 1, data.values.at(2, 1, 1)));
+    ASSERT_EQ(results.GetAllData(path, got), 0);
+    EXPECT_EQ(got, data);
 }
 
 INSTANTIATE_TEST_SUITE_P(SmallAndLargeSteps, ResultFileShapes, ::testing::Values(4, 3000));
@@ -224,6 +225,22 @@ TEST_F(ResultFileObjectTest, DataTheLayoutCannotHoldIsRefusedAndLeavesTheOldFile
 
     EXPECT_EQ(test::ReadFile(path), before);
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
+}
+
+TEST_F(ResultFileObjectTest, NamesAreLookedUpWithoutRegardToLetterCase) {
+    ResultData data = SampleResults(1, 1, 2);
+    data.locations[0] = std::string(30, 'L');
+    ASSERT_EQ(results.PutData(path, data, {}), 0);
+    const std::string upper = dir.file("CALCPNT.HIS");
+    ResultData back;
+    ASSERT_EQ(results.Open(upper, upper), 0);
+    ASSERT_EQ(results.GetAllData(upper, back), 0);
+    EXPECT_EQ(back, data);
+
+    ASSERT_EQ(results.PutData(upper, SampleResults(1, 1, 3), {}), 0);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
+    ASSERT_EQ(results.GetAllData(path, back), 0);
+    EXPECT_EQ(back, SampleResults(1, 1, 3));
 }
 
 TEST_F(ResultFileObjectTest, EmptyListsMakeAFileWithoutSteps) {
