@@ -11,16 +11,13 @@
 // Return code 4 when the diagnostics file cannot be written.
 #include "casefiles/XmlText.h"
 #include "platform/FileSystem.h"
-#include "platform/NativePath.h"
 #include "standin/PiDiagnosticsLines.h"
 #include "standin/StandInRun.h"
 
 namespace {
 
 std::string TriggerInvoke(const std::string& projectFile) {
-    const std::string content =
-        vld::platform::ReadWholeFile(vld::platform::ResolveCase(vld::platform::ToNativePath(projectFile)))
-            .value_or("");
+    const std::string content = vld::platform::ReadWholeFile(projectFile).value_or("");
     std::size_t end = 0;
     return vld::GetXmlAttributeText(vld::GetXmlElementText(content, "runproperties", 0, end),
                                     "triggerinvoke");

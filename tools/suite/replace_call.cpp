@@ -7,15 +7,13 @@
 //   --log FILE          append the command line to FILE, one line per call
 //   --return-code N, --message TEXT, --crash, --delay-ms N, --count-file FILE, --on-call N, --exit-code N
 #include "platform/FileSystem.h"
-#include "platform/NativePath.h"
 #include "standin/StandInRun.h"
 
 int main(int argc, char** argv) {
     const vld::suite::StandInArguments arguments(argc, argv);
     return vld::suite::RunStandIn(arguments, [&]() -> vld::suite::StandInResult {
         const std::string description = arguments.Value("--case-desc", "casedesc.cmt");
-        if (!vld::platform::IsRegularFile(
-                vld::platform::ResolveCase(vld::platform::ToNativePath(description)))) {
+        if (!vld::platform::IsRegularFile(vld::platform::ResolveCase(description))) {
             return {2, "Case description not found: " + description};
         }
         return {};

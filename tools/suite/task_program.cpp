@@ -14,17 +14,16 @@
 #include <fstream>
 
 #include "platform/FileSystem.h"
-#include "platform/NativePath.h"
 #include "standin/PiDiagnosticsLines.h"
 #include "standin/StandInRun.h"
 
 namespace {
 
-using vld::platform::ToNativePath;
+using vld::platform::ResolveCase;
 
 std::string MoveFilesAbout(const vld::suite::StandInArguments& arguments) {
     for (const std::string& file : arguments.Values("--touch")) {
-        if (!std::ofstream(ToNativePath(file), std::ios::binary | std::ios::app)) {
+        if (!std::ofstream(ResolveCase(file), std::ios::binary | std::ios::app)) {
             return "Could not touch " + file;
         }
     }
@@ -32,7 +31,7 @@ std::string MoveFilesAbout(const vld::suite::StandInArguments& arguments) {
     const std::vector<std::string> to = arguments.Values("--copy-to");
     for (std::size_t i = 0; i < from.size() && i < to.size(); ++i) {
         std::string error;
-        if (!vld::platform::CopyFileOverwrite(ToNativePath(from[i]), ToNativePath(to[i]), error)) {
+        if (!vld::platform::CopyFileOverwrite(from[i], to[i], error)) {
             return "Could not copy " + from[i] + " to " + to[i] + ": " + error;
         }
     }

@@ -5,7 +5,6 @@
 #include "casefiles/TextLines.h"
 #include "modelinput/EntityParser.h"
 #include "platform/FileSystem.h"
-#include "platform/NativePath.h"
 
 namespace vld::demosim {
 
@@ -20,7 +19,7 @@ std::string SecondToken(std::string_view line) {
 // The second token of every line, "#" lines skipped everywhere or only at the top.
 std::vector<std::string> SecondTokens(const std::string& file, bool commentsOnlyAtTop) {
     std::vector<std::string> tokens;
-    const std::string text = platform::ReadWholeFile(platform::ResolveCase(file)).value_or("");
+    const std::string text = platform::ReadWholeFile(file).value_or("");
     TextLines lines(text);
     bool inHeader = true;
     for (std::string_view line; lines.Next(line);) {
@@ -35,7 +34,7 @@ std::vector<std::string> SecondTokens(const std::string& file, bool commentsOnly
 }
 
 std::string AsPath(const std::string& path) {
-    return platform::ResolveCase(platform::ToNativePath(path));
+    return platform::ResolveCase(path);
 }
 
 }  // namespace

@@ -4,7 +4,6 @@
 
 #include "app/AppContext.h"
 #include "casefiles/NumberText.h"
-#include "platform/NativePath.h"
 
 namespace vld::suite {
 
@@ -27,7 +26,7 @@ bool WritePiDiagnostics(const std::string& file, const std::vector<std::string>&
     StandardErrorSink sink;
     AppContext ctx(sink);
     clsXMLFloxDiagnostics diagnostics(ctx);
-    if (!diagnostics.Start(platform::ToNativePath(file), true)) {
+    if (!diagnostics.Start(file, true)) {
         return false;
     }
     for (const std::string& line : lines) {

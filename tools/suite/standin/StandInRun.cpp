@@ -7,7 +7,6 @@
 #include <thread>
 
 #include "platform/FileSystem.h"
-#include "platform/NativePath.h"
 
 namespace vld::suite {
 
@@ -24,20 +23,19 @@ void AppendCallLog(const std::string& file, const StandInArguments& arguments) {
     for (const std::string& argument : arguments.Received()) {
         line += (line.empty() ? "" : " ") + Quoted(argument);
     }
-    std::ofstream(platform::ToNativePath(file), std::ios::binary | std::ios::app) << line << "\r\n";
+    std::ofstream(platform::ResolveCase(file), std::ios::binary | std::ios::app) << line << "\r\n";
 }
 
 // The call number kept in the counter file: the number there plus one, written back.
 int CountCall(const std::string& file) {
-    const std::string path = platform::ToNativePath(file);
-    const int call = std::atoi(platform::ReadWholeFile(path).value_or("0").c_str()) + 1;
+    const int call = std::atoi(platform::ReadWholeFile(file).value_or("0").c_str()) + 1;
     std::string error;
-    platform::WriteFileAtomically(path, std::to_string(call) + "\r\n", error);
+    platform::WriteFileAtomically(file, std::to_string(call) + "\r\n", error);
     return call;
 }
 
 void WriteReturnCodeFile(const std::string& file, const StandInResult& result) {
-    std::ofstream(platform::ToNativePath(file), std::ios::binary)
+    std::ofstream(platform::ResolveCase(file), std::ios::binary)
         << result.code << (result.message.empty() ? "" : " " + result.message) << "\r\n";
 }
 
