@@ -2,11 +2,13 @@
 
 #include <chrono>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app/MessageSink.h"
 #include "app/ProgramSettings.h"
 #include "app/clsXMLFloxDiagnostics.h"
+#include "casefiles/cCase.h"
 #include "casefiles/clsFileNames.h"
 #include "run/RunObserver.h"
 
@@ -44,6 +46,7 @@ struct AppContext {
     ProgramSettings Settings;
     std::unique_ptr<clsFileNames> FileNames;
     std::unique_ptr<clsXMLFloxDiagnostics> Diagnostics;
+    std::optional<cCase> CurrentCase;  // the base case of the loaded batch; none before one is chosen
 
     // Of the loaded batch, used when the program ends.
     bool ClearWorkingDirectories = true;
