@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <sstream>
 
 #include "casefiles/DateTime.h"
+#include "modelinput/EntityFile.h"
 #include "results/ResultFileObject.h"
 #include "support/RunProgram.h"
 #include "support/TempDir.h"
@@ -97,7 +99,7 @@ TEST_F(DemoSimulatorTest, ResultsFollowTheJobsInputs) {
     WriteLateral(20);
     ASSERT_EQ(Simulate({}), 0);
     const ResultData large = Results(Cmt("calcpnt.his"));
-    EXPECT_GT(large.values.at(2, 1, 25), small.values.at(2, 1, 25) + 0.5f);
+    EXPECT_GT(large.values.at(2, 1, 25), small.values.at(2, 1, 25) + 0.1f);
 }
 
 TEST_F(DemoSimulatorTest, WithoutDescriptionReadsStandardNamesAndSettingsPeriod) {
@@ -108,7 +110,8 @@ TEST_F(DemoSimulatorTest, WithoutDescriptionReadsStandardNamesAndSettingsPeriod)
         fs::rename(Work(name), Cmt(name));
     }
     WriteFile(Cmt("settings.dat"),
-              "[Simulation]\r\nBeginTime=2010/06/01;00:00:00\r\nEndTime=2010/06/01;06:00:00\r\n");
+              "[Simulation]\r\nBeginYear=2010\r\nBeginMonth=6\r\nBeginDay=1\r\nEndYear=2010\r\nEndMonth=6\r\n"
+              "EndDay=1\r\nEndHour=6\r\n");
     ASSERT_EQ(Simulate({}), 0);
     const ResultData points = Results(Cmt("calcpnt.his"));
     ASSERT_EQ(points.times.size(), 7u);
@@ -165,6 +168,42 @@ TEST_F(DemoSimulatorTest, BrokenInputsGiveAReturnCodeNotACrash) {
     WriteFile(Work("network.tp"), junk);
     EXPECT_EQ(Simulate({}), 0);
     EXPECT_EQ(ReadFile(Cmt("simulate.rtn")).substr(0, 22), "2 Model input error: N");
+}
+
+// The demo project, its work directories prepared as a run prepares them: the case's files copied into
+// "work" and a case description in "cmtwork" that points there.
+TEST(DemoSimulatorOnDemoTest, SimulatesTheDemoCase) {
+    test::TempDir dir;
+    const fs::path project = dir.path() / "DEMO.lit";
+    fs::copy(fs::path(VLDBATCH_SOURCE_DIR) / "examples/demo/DEMO.lit", project, fs::copy_options::recursive);
+    std::string description;
+    std::istringstream lines(ReadFile((project / "1/casedesc.cmt").string()));
+    for (std::string line; std::getline(lines, line);) {
+        for (const std::string folder : {"..\\1\\", "..\\#\\"}) {  // case files; output placeholders
+            if (const std::size_t path = line.find(folder); path != std::string::npos) {
+                line.replace(path, folder.size(), "..\\work\\");
+            }
+        }
+        description += line.substr(0, line.find_last_not_of("\r") + 1) + "\r\n";
+    }
+    for (const auto& entry : fs::directory_iterator(project / "1")) {
+        fs::copy_file(entry.path(), project / "work" / entry.path().filename());
+    }
+    WriteFile((project / "cmtwork/casedesc.cmt").string(), description);
+
+    ASSERT_EQ(test::RunProgram(kSimulator, {"--return-file", "simulate.rtn"}, (project / "cmtwork").string()),
+              0);
+    EXPECT_EQ(ReadFile((project / "cmtwork/simulate.rtn").string()), "0\r\n");
+    const std::string topology = (project / "1/network.tp").string();
+    for (const auto& [file, keyword] :
+         {std::pair{"calcpnt.his", "NODE"}, std::pair{"reachseg.his", "BRCH"}}) {
+        const std::string path = (project / "work" / file).string();
+        ResultFileObject results;
+        std::vector<std::string> locations;
+        results.Open(path, path);
+        EXPECT_EQ(results.GetLocations(path, {}, locations), 0) << file;
+        EXPECT_EQ(locations, EntityFile::ReadEntityIds(topology, keyword)) << file;
+    }
 }
 
 }  // namespace

@@ -9,7 +9,7 @@ namespace {
 
 constexpr double kStorageWidth = 20.0;    // m
 constexpr double kSmallestArea = 1000.0;  // m2, also for a point that ends no reach
-constexpr double kConductance = 5000.0;   // m3/s per m of level difference, times metres of reach
+constexpr double kConductance = 80000.0;  // m3/s per m of level difference, times metres of reach
 constexpr double kCatchmentArea = 1.0e6;  // m2 of rain per point
 constexpr int kOutputStep = 3600;         // s
 constexpr Timestamp kMostOutputSteps = 100000;

@@ -20,13 +20,27 @@ struct Period {
     Timestamp end;
 };
 
+// [Simulation] <prefix>Year, Month, Day, Hour, Minute and Second of the settings file; none when the
+// date is missing or invalid.
+std::optional<Timestamp> SettingsTime(const std::string& settingsFile, const std::string& prefix) {
+    DateTimeParts parts;
+    const std::pair<int*, const char*> fields[] = {{&parts.year, "Year"},     {&parts.month, "Month"},
+                                                   {&parts.day, "Day"},       {&parts.hour, "Hour"},
+                                                   {&parts.minute, "Minute"}, {&parts.second, "Second"}};
+    for (const auto& [field, name] : fields) {
+        const bool dateField = field == &parts.year || field == &parts.month || field == &parts.day;
+        *field = static_cast<int>(
+            IniAccess::ReadIniInteger("Simulation", prefix + name, dateField ? -1 : 0, settingsFile));
+    }
+    return ValidTimestamp(parts);
+}
+
 Period SimulationPeriod(const std::optional<RainfallEvent>& rain, const std::string& settingsFile) {
     if (rain) {
         return {rain->Start(), rain->End()};
     }
-    const auto begin =
-        ParseTableTimestamp(IniAccess::ReadIniValue("Simulation", "BeginTime", "", settingsFile));
-    const auto end = ParseTableTimestamp(IniAccess::ReadIniValue("Simulation", "EndTime", "", settingsFile));
+    const std::optional<Timestamp> begin = SettingsTime(settingsFile, "Begin");
+    const std::optional<Timestamp> end = SettingsTime(settingsFile, "End");
     if (begin && end && *end >= *begin) {
         return {*begin, *end};
     }

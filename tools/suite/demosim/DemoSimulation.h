@@ -10,8 +10,9 @@ namespace vld::demosim {
 //   network       the topology file (network.tp) and connection file (network.cn), see DemoNetwork
 //   inputs        boundary.dat, lateral.dat and boundlat.dat, see ReadFlowForcings
 //   rainfall      the event file registered under "EVENT.#" (a converted event lands in this directory)
-//   period        the rainfall event's; without one, [Simulation] BeginTime and EndTime
-//                 ("yyyy/mm/dd;hh:nn:ss") of settings.dat; without those, 48 hours from 2000/01/01 00:00
+//   period        the rainfall event's, as the job loop takes it too; without one, [Simulation] BeginYear,
+//                 BeginMonth ... BeginSecond to EndYear ... EndSecond of settings.dat; without those, 48
+//                 hours from 2000/01/01 00:00
 // Writes "calcpnt.his" and "reachseg.his" into the current directory, and also where the description
 // names them when that is elsewhere (its output lines point into the project's work directory, whose
 // files the job loop stores). Code 2: the model cannot be built; code 3: a result file cannot be written.

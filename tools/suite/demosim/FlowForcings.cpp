@@ -1,5 +1,7 @@
 #include "demosim/FlowForcings.h"
 
+#include <string_view>
+
 #include "casefiles/NumberText.h"
 #include "modelinput/EntityFile.h"
 #include "modelinput/EntityParser.h"
@@ -20,12 +22,13 @@ class ForcingReader {
 
     void ReadBoundaries() {
         for (const std::string& body : Bodies(files_.boundaries, "FLBO")) {
-            // ty 0 h_ wd 0 <level> 0 | ty 1 q_ dt 1 (table) | ty 0 h_ wt 11 '<reference table>'
-            const std::vector<std::string> type = EntityParser::GetAttributeValues(body, "ty", 5);
+            // ty 0 h_ wd 0 <level> 0 | ty 1 q_ dt 1 0 0 (table) | ty 1 q_ dt 11 ... '<reference table>',
+            // the reference's id standing fifth to seventh after "ty"
+            const std::vector<std::string> type = EntityParser::GetAttributeValues(body, "ty", 7);
             const bool level = type[1] == "0";
             if (level || type[1] == "1") {
                 Add(level ? NodeForcing::Kind::WaterLevel : NodeForcing::Kind::Inflow, body, "FLBO", type[4],
-                    type[5]);
+                    {type[5], type[6], type[7]});
             }
         }
     }
@@ -36,7 +39,7 @@ class ForcingReader {
                 // dc lt 0 <discharge> 0 | dc lt 1 (table) | dc lt 11 '<reference table>'
                 const std::vector<std::string> discharge = EntityParser::GetAttributeValues(body, "dc", 3);
                 if (discharge[1] == "lt") {
-                    Add(NodeForcing::Kind::Inflow, body, keyword, discharge[2], discharge[3]);
+                    Add(NodeForcing::Kind::Inflow, body, keyword, discharge[2], {discharge[3]});
                 }
             }
         }
@@ -50,23 +53,32 @@ class ForcingReader {
         return EntityFile::ReadAllEntities(file, keyword, EntityFile::BodyForm::Complete, ok);
     }
 
-    // mode "0": a constant; "1": the entity's own table; "11": the reference table named by value.
+    // mode "0": the constant values[0]; "1": the entity's own table; "11": the first of values that
+    // names a reference table.
     void Add(NodeForcing::Kind kind, const std::string& body, const char* keyword, const std::string& mode,
-             const std::string& value) {
-        TimeTable values;
+             const std::vector<std::string>& values) {
+        TimeTable table;
         if (mode == "0") {
-            values = TimeTable::Constant(LeadingNumber(value));
+            table = TimeTable::Constant(LeadingNumber(values[0]));
         } else if (mode == "1") {
-            values = TimeTable::FromRows(EntityParser::GetTableText(body));
+            table = TimeTable::FromRows(EntityParser::GetTableText(body));
         } else if (mode == "11") {
-            values = TimeTable::FromRows(
-                EntityParser::GetTableText(EntityFile::FindEntity(files_.tables, "BTBL", value)));
+            table = ReferenceTable(values);
         } else {
             return;
         }
         for (const Target& target : TargetsOf(EntityParser::GetAttributeValue(body, "id"), keyword)) {
-            forcings.push_back({kind, target.node, target.share, values});
+            forcings.push_back({kind, target.node, target.share, table});
         }
+    }
+
+    TimeTable ReferenceTable(const std::vector<std::string>& ids) const {
+        for (const std::string& id : ids) {
+            if (const std::string body = EntityFile::FindEntity(files_.tables, "BTBL", id); !body.empty()) {
+                return TimeTable::FromRows(EntityParser::GetTableText(body));
+            }
+        }
+        return {};
     }
 
     // The node or reach named by the id itself, or else by the "ci" of its network entity.
@@ -78,8 +90,10 @@ class ForcingReader {
                 return {{node, 1.0}};
             }
             if (const int reach = network_.ReachIndex(name); reach >= 0) {
+                // A diffuse lateral gives its discharge per metre of reach.
                 const DemoNetwork::Reach& onReach = network_.Reaches()[reach];
-                return {{onReach.from, 0.5}, {onReach.to, 0.5}};
+                const double share = std::string_view(keyword) == "FLDI" ? onReach.length / 2 : 0.5;
+                return {{onReach.from, share}, {onReach.to, share}};
             }
         }
         return {};

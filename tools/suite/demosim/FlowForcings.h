@@ -27,7 +27,8 @@ struct CaseFlowFiles {
 };
 
 // The boundaries (constant, own table or reference table; water level or discharge) and laterals
-// (constant, own table or reference table; on a node, on a reach or diffuse along a reach) that act on
+// (constant, own table or reference table; on a node, on a reach, or diffuse along a reach in cubic metres
+// per second per metre) that act on
 // the network. Inputs of another kind, or on no node or reach of the network, are left out.
 std::vector<NodeForcing> ReadFlowForcings(const CaseFlowFiles& files, const DemoNetwork& network);
 
