@@ -51,11 +51,6 @@ struct AppContext {
     BatchDefinition Batch;  // the loaded batch; the window and the command-line run share it
     cCase CurrentCase;      // the base case of the loaded batch
 
-    // Of the loaded batch, used when the program ends.
-    bool ClearWorkingDirectories = true;
-    std::string CmtWorkDir;
-    std::string WorkDir;
-
     MessageSink* Sink;  // message boxes; not owned
     RunObserver NullObserver;
     RunObserver* Observer = &NullObserver;  // not owned
