@@ -9,8 +9,8 @@ BatchSteps DefaultBatchSteps() {
     BatchSteps steps;
     steps.OpenBatchFile = OpenBatchFile;
     steps.StartBatchRun = [](AppContext& ctx) {
-        ReportMessage(ctx, "Batches cannot be run yet by this version of the program.", MsgBox::Critical, "Error:",
-                      Level::Error, true);
+        ReportMessage(ctx, "Batches cannot be run yet by this version of the program.", MsgBox::Critical,
+                      "Error:", Level::Error, true);
         return false;
     };
     steps.SaveUserDefinedOutput = [](AppContext&) {};
