@@ -4,6 +4,7 @@
 #include <malloc.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
@@ -11,6 +12,7 @@
 #include <fstream>
 #include <new>
 #include <string>
+#include <vector>
 
 #include "modelinput/EntityFile.h"
 #include "modelinput/EntityScanner.h"
@@ -157,16 +159,22 @@ void BM_ReadAllEntities(benchmark::State& state) {
     });
 }
 
-BENCHMARK(BM_ReadFile)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_CopyFile)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_FindEntityLast)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ScanForLast)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ReadEntityLast)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ReplaceEntityWithTable)->Unit(benchmark::kMillisecond);
+// The least time over the repetitions: the figure least disturbed by other work on the machine.
+double Least(const std::vector<double>& times) {
+    return *std::min_element(times.begin(), times.end());
+}
+
+BENCHMARK(BM_ReadFile)->ComputeStatistics("min", Least)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CopyFile)->ComputeStatistics("min", Least)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FindEntityLast)->ComputeStatistics("min", Least)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ScanForLast)->ComputeStatistics("min", Least)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadEntityLast)->ComputeStatistics("min", Least)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReplaceEntityWithTable)->ComputeStatistics("min", Least)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadAllEntities)
     ->Arg(kEntities / 4)
     ->Arg(kEntities / 2)
     ->Arg(kEntities)
+    ->ComputeStatistics("min", Least)
     ->Unit(benchmark::kMillisecond);
 
 // Removes the generated files when the program ends.

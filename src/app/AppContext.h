@@ -2,7 +2,6 @@
 
 #include <chrono>
 #include <memory>
-#include <optional>
 #include <string>
 
 #include "app/MessageSink.h"
@@ -46,15 +45,11 @@ struct AppContext {
     std::string ExecutableName = "vldbatch";
 
     ProgramSettings Settings;
-    std::unique_ptr<clsFileNames> FileNames;
+    // Default names until the program ini is known, so a routine never meets a missing registry.
+    std::unique_ptr<clsFileNames> FileNames = std::make_unique<clsFileNames>("");
     std::unique_ptr<clsXMLFloxDiagnostics> Diagnostics;
     BatchDefinition Batch;  // the loaded batch; the window and the command-line run share it
-    std::optional<cCase> CurrentCase;  // the base case of the loaded batch; none before one is chosen
-
-    // Of the loaded batch, used when the program ends.
-    bool ClearWorkingDirectories = true;
-    std::string CmtWorkDir;
-    std::string WorkDir;
+    cCase CurrentCase;      // the base case of the loaded batch
 
     MessageSink* Sink;  // message boxes; not owned
     RunObserver NullObserver;

@@ -1,4 +1,5 @@
 #include "app/AppContext.h"
+#include "app/OpenBatchFile.h"
 #include "app/ReportMessage.h"
 #include "app/StartRoutine.h"
 
@@ -6,12 +7,12 @@ namespace vld {
 
 BatchSteps DefaultBatchSteps() {
     BatchSteps steps;
-    steps.OpenBatchFile = [](AppContext& ctx, const std::string& batchFile) {
-        ReportMessage(ctx, "Batch files cannot be loaded yet by this version of the program: " + batchFile,
-                      MsgBox::Critical, "Error:", Level::Error, true);
+    steps.OpenBatchFile = OpenBatchFile;
+    steps.StartBatchRun = [](AppContext& ctx) {
+        ReportMessage(ctx, "Batches cannot be run yet by this version of the program.", MsgBox::Critical,
+                      "Error:", Level::Error, true);
         return false;
     };
-    steps.StartBatchRun = [](AppContext&) { return false; };
     steps.SaveUserDefinedOutput = [](AppContext&) {};
     return steps;
 }

@@ -40,7 +40,7 @@ bool ProjectAndCaseDefined(AppContext& ctx, cCase& baseCase) {
 }
 
 bool FindCase(AppContext& ctx, bool ok) {
-    cCase& baseCase = *ctx.CurrentCase;
+    cCase& baseCase = ctx.CurrentCase;
     std::vector<cCase> cases;
     LoadProjectCases(ctx, baseCase.ProjectDir, cases);
     // The case list is keyed by directory, without regard to letter case like any keyed collection.
@@ -67,16 +67,12 @@ bool FindCase(AppContext& ctx, bool ok) {
 
 }  // namespace
 
-cCase& LoadedBaseCase(AppContext& ctx) {
-    return ctx.CurrentCase ? *ctx.CurrentCase : ctx.CurrentCase.emplace();
-}
-
 bool CheckProjectAndCase(AppContext& ctx) {
     if (ctx.RunFromTempDirWithoutCMT) {
         return true;
     }
     try {
-        const bool ok = ProjectAndCaseDefined(ctx, LoadedBaseCase(ctx));
+        const bool ok = ProjectAndCaseDefined(ctx, ctx.CurrentCase);
         return FindCase(ctx, ok);
     } catch (...) {
         Report(ctx, ProcedureErrorText(CurrentFailure(), "CheckProjectAndCase of Module mod_VldAdvBatch"),

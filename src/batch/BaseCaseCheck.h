@@ -3,10 +3,6 @@
 namespace vld {
 
 struct AppContext;
-struct cCase;
-
-// The base case a loader fills: CurrentCase, made a new empty case when there is none.
-cCase& LoadedBaseCase(AppContext& ctx);
 
 // Confirms that the project and the base case of CurrentCase exist, making their directories absolute
 // against Maindir. A case that moved inside the project is found again by its name and replaces

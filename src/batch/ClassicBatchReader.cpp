@@ -96,7 +96,7 @@ void ReadGeneral(AppContext& ctx, BatchDefinition& batch, const std::string& fil
     ctx.Maindir = general.Text("Maindir", ctx.Maindir);
     ctx.NetDir = general.Text("NetDir", ctx.NetDir);
     ctx.ShowTablesFlipped = general.Boolean("ShowTablesFlipped", ctx.ShowTablesFlipped ? "-1" : "0");
-    cCase& baseCase = LoadedBaseCase(ctx);
+    cCase& baseCase = ctx.CurrentCase;
     baseCase.CaseDir = general.Text("CaseDir");
     baseCase.CaseName = general.Text("CaseName");
     baseCase.ProjectDir = general.Text("ProjectDir");

@@ -8,7 +8,6 @@
 #include "batch/DecimalText.h"
 #include "casefiles/FileUtilities.h"
 #include "casefiles/PathUtilities.h"
-#include "casefiles/cCase.h"
 #include "platform/FileSystem.h"
 
 namespace vld {
@@ -37,7 +36,7 @@ std::string Numbered(int i, const char* suffix) {
 }
 
 void WriteGeneral(AppContext& ctx, const BatchDefinition& batch, ClassicText& out) {
-    const cCase baseCase = ctx.CurrentCase.value_or(cCase());
+    const cCase& baseCase = ctx.CurrentCase;
     out.Header("General");
     out.Key("Version", ShortestDecimalText(batch.Version));
     out.Key("Maindir", ctx.Maindir);

@@ -44,7 +44,7 @@ std::string TimeZoneText(const OptionalProperty<double>& timeZone) {
 }
 
 void ReadBaseCase(AppContext& ctx, const GeneralComplexType& general) {
-    cCase& baseCase = LoadedBaseCase(ctx);
+    cCase& baseCase = ctx.CurrentCase;
     if (general.CaseDir.IsValid()) {
         baseCase.CaseDir = ResolveRelativePath(general.CaseDir.Get(), ctx.Maindir);
     }

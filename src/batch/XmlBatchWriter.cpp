@@ -11,7 +11,6 @@
 #include "batch/schema/BatchDocument.h"
 #include "batch/schema/XmlEnumerations.h"
 #include "casefiles/PathUtilities.h"
-#include "casefiles/cCase.h"
 
 namespace vld {
 
@@ -154,7 +153,7 @@ void Write_XML_General(AppContext& ctx, BatchDefinition& batch, GeneralComplexTy
         SetWhenNotEmpty(general.MainDir, ctx.Maindir);
         SetWhenNotEmpty(general.NetDir, ctx.NetDir);
         general.ShowTablesFlipped.Set(ctx.ShowTablesFlipped);
-        const cCase baseCase = ctx.CurrentCase.value_or(cCase());
+        const cCase& baseCase = ctx.CurrentCase;
         SetWhenNotEmpty(general.CaseDir, MakeRelativePath(baseCase.CaseDir, ctx.Maindir));
         general.CaseName = baseCase.CaseName;
         general.ProjectDir = MakeRelativePath(baseCase.ProjectDir, ctx.Maindir);

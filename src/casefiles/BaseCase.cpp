@@ -73,10 +73,7 @@ std::string ProjectFolder(AppContext& ctx, const cCase& base, const char* key, c
 
 AppliedBaseCase ApplyBaseCase(AppContext& ctx) {
     AppliedBaseCase applied;
-    if (!ctx.CurrentCase) {
-        return applied;
-    }
-    cCase& base = *ctx.CurrentCase;
+    cCase& base = ctx.CurrentCase;
     if (base.CaseDir.empty()) {
         base.CaseDir = JoinPath(base.ProjectDir, "work");
     }

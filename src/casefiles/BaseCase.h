@@ -20,7 +20,7 @@ struct AppliedBaseCase {
 };
 
 // Resolves CurrentCase (giving a case without a directory the project's "work" folder) with the
-// directory names and settings-file name of the program ini. Empty when there is no base case.
+// directory names and settings-file name of the program ini..
 AppliedBaseCase ApplyBaseCase(AppContext& ctx);
 
 }  // namespace vld

@@ -107,7 +107,7 @@ std::string ShortFromScientific(const char* begin, const char* end, int signific
     std::string digits;
     std::copy_if(begin, e, std::back_inserter(digits), [](char c) { return c != '.'; });
     digits.erase(digits.find_last_not_of('0') + 1);
-    const int exponent = std::atoi(e + 1);
+    const int exponent = std::atoi(std::string(e + 1, end).c_str());  // the text is not NUL-terminated
     if (exponent < -4 || exponent >= significantDigits) {
         const int magnitude = std::abs(exponent);
         text += digits.substr(0, 1) + (digits.size() > 1 ? "." + digits.substr(1) : "") + "E" +

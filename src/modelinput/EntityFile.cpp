@@ -54,10 +54,10 @@ bool WriteEntity(const std::string& file, const std::string& keyword, const std:
     std::string error;
     // The new file is streamed from the old text, so a rewrite holds the file in memory only once.
     const std::unique_ptr<platform::ReplacingFile> out = platform::ReplacingFile::Create(file, error);
-    const auto write = [&](std::string_view part) { return out->Write(part.data(), part.size()); };
     if (!out) {
         return false;
     }
+    const auto write = [&](std::string_view part) { return out->Write(part.data(), part.size()); };
     bool written = true;
     if (scanner.FindId(id, span)) {
         written = write(text.substr(0, span.begin)) && write(entityText) && write(text.substr(span.end));

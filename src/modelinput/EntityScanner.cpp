@@ -38,8 +38,4 @@ std::string_view EntityScanner::Body(const EntitySpan& span) const {
     return entity::TrimBlanks(text_.substr(span.bodyBegin, span.bodyEnd - span.bodyBegin));
 }
 
-std::string_view EntityScanner::Id(const EntitySpan& span) const {
-    return entity::FindAttributeValue(Body(span), "id").text;
-}
-
 }  // namespace vld

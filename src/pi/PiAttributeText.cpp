@@ -1,6 +1,8 @@
 #include "pi/PiAttributeText.h"
 
 #include <charconv>
+#include <cstdint>
+#include <cstdio>
 #include <limits>
 
 namespace vld {
@@ -29,40 +31,7 @@ int DaysInMonth(int year, int month) {
     return month == 2 && leap ? 29 : kDays[month - 1];
 }
 
-const char* SkipDigits(const char* p, const char* end) {
-    while (p < end && IsDigit(*p)) {
-        ++p;
-    }
-    return p;
-}
-
-// The numeric prefix of [p, end): digits, optional point and digits, optional exponent. Returns p
-// itself when there is no digit before the exponent.
-const char* NumberEnd(const char* p, const char* end) {
-    const char* mantissa = SkipDigits(p, end);
-    bool digits = mantissa > p;
-    if (mantissa < end && *mantissa == '.') {
-        const char* fraction = SkipDigits(mantissa + 1, end);
-        digits = digits || fraction > mantissa + 1;
-        mantissa = fraction;
-    }
-    if (!digits) {
-        return p;
-    }
-    if (mantissa < end && (*mantissa == 'e' || *mantissa == 'E')) {
-        const char* exponent = mantissa + 1;
-        if (exponent < end && (*exponent == '+' || *exponent == '-')) {
-            ++exponent;
-        }
-        const char* exponentEnd = SkipDigits(exponent, end);
-        if (exponentEnd > exponent) {
-            return exponentEnd;
-        }
-    }
-    return mantissa;
-}
-
-// For a number too large or too small even for a double: whether it is too large.
+// For a number out of even double range: whether it is too large rather than too small.
 bool ExponentIsPositive(const char* begin, const char* end) {
     for (const char* p = begin; p < end; ++p) {
         if (*p == 'e' || *p == 'E') {
@@ -70,6 +39,36 @@ bool ExponentIsPositive(const char* begin, const char* end) {
         }
     }
     return true;
+}
+
+// Plain decimals ("83.2177", "-999.99") with fewer than 2^24 as digits and at most ten of them after
+// the point: both the digits and the power of ten are exact singles, so one division rounds exactly
+// as a full conversion would, at a fraction of its cost. Empty for any other number.
+std::optional<float> PlainDecimal(const char* p, const char* end) {
+    static constexpr float kPowersOfTen[] = {1e0f, 1e1f, 1e2f, 1e3f, 1e4f, 1e5f,
+                                             1e6f, 1e7f, 1e8f, 1e9f, 1e10f};
+    std::uint32_t digits = 0;
+    int fraction = -1;
+    for (; p < end; ++p) {
+        if (IsDigit(*p)) {
+            digits = digits * 10 + static_cast<std::uint32_t>(*p - '0');
+            if (digits >= (1u << 24)) {
+                return std::nullopt;
+            }
+            fraction += fraction >= 0 ? 1 : 0;
+            if (fraction > 10) {
+                return std::nullopt;
+            }
+        } else if (*p == '.' && fraction < 0) {
+            fraction = 0;
+        } else {
+            break;
+        }
+    }
+    if (p < end && (*p == 'e' || *p == 'E')) {
+        return std::nullopt;
+    }
+    return static_cast<float>(digits) / kPowersOfTen[fraction < 0 ? 0 : fraction];
 }
 
 }  // namespace
@@ -114,23 +113,28 @@ std::optional<float> ReadLeadingSingle(std::string_view text) {
     if (p < end && (*p == '-' || *p == '+')) {
         ++p;
     }
-    const char* numberEnd = NumberEnd(p, end);
-    if (numberEnd == p) {
+    // from_chars reads the longest number from here; it must start with a digit, so that its words
+    // for infinity and not-a-number are not numbers here.
+    bool number = p < end && (IsDigit(*p) || (*p == '.' && p + 1 < end && IsDigit(p[1])));
+    if (!number) {
         return 0.0f;
     }
+    if (std::optional<float> plain = PlainDecimal(p, end)) {
+        return negative ? -*plain : *plain;
+    }
     float value = 0;
-    if (std::from_chars(p, numberEnd, value).ec == std::errc{}) {
-        return negative ? -value : value;
+    std::from_chars_result read = std::from_chars(p, end, value);
+    if (read.ec == std::errc::result_out_of_range) {
+        // Out of single range: too large fails, too small is zero.
+        double wide = 0;
+        bool tooLarge = std::from_chars(p, read.ptr, wide).ec == std::errc{}
+                            ? wide > double{std::numeric_limits<float>::max()}
+                            : ExponentIsPositive(p, read.ptr);
+        if (tooLarge) {
+            return std::nullopt;
+        }
+        value = static_cast<float>(wide);
     }
-    // Out of single range: too large fails, too small is zero.
-    double wide = 0;
-    bool tooLarge = std::from_chars(p, numberEnd, wide).ec == std::errc{}
-                        ? wide > double{std::numeric_limits<float>::max()}
-                        : ExponentIsPositive(p, numberEnd);
-    if (tooLarge) {
-        return std::nullopt;
-    }
-    value = static_cast<float>(wide);
     return negative ? -value : value;
 }
 
@@ -148,6 +152,20 @@ int ReadLeadingInteger(std::string_view text) {
         return 0;
     }
     return value;
+}
+
+std::string PiDateText(Timestamp t) {
+    DateTimeParts p = SplitTimestamp(t);
+    char text[32];
+    std::snprintf(text, sizeof text, "%04d-%02d-%02d", p.year, p.month, p.day);
+    return text;
+}
+
+std::string PiTimeText(Timestamp t) {
+    DateTimeParts p = SplitTimestamp(t);
+    char text[16];
+    std::snprintf(text, sizeof text, "%02d:%02d:%02d", p.hour, p.minute, p.second);
+    return text;
 }
 
 }  // namespace vld

@@ -1,13 +1,14 @@
 #pragma once
 
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "casefiles/DateTime.h"
 
 namespace vld {
 
-// Readers of the attribute texts of PI files. They run once per event of files with millions of
+// Readers and writers of the attribute texts of PI files. They run once per event of files with millions of
 // events, so they take views and allocate nothing.
 
 // Midnight of a date "yyyy-mm-dd": year, month and day are cut from characters 1-4, 6-7 and 9-10.
@@ -24,5 +25,9 @@ std::optional<float> ReadLeadingSingle(std::string_view text);
 
 // The leading whole number of the text (sign and digits); 0 when there is none or it is out of range.
 int ReadLeadingInteger(std::string_view text);
+
+// The date and time attributes of a timestamp: "yyyy-mm-dd" and "hh:mm:ss".
+std::string PiDateText(Timestamp t);
+std::string PiTimeText(Timestamp t);
 
 }  // namespace vld

@@ -5,13 +5,13 @@
 
 #include "app/Failure.h"
 #include "casefiles/PathUtilities.h"
-#include "platform/FileSystem.h"
 
 namespace vld {
 
 namespace {
 
-void FromLittleEndian(float* values, std::int64_t count) {
+// Little-endian to host order and back: the same swap, nothing at all on little-endian hosts.
+void SwapLittleEndian(float* values, std::int64_t count) {
     if constexpr (std::endian::native == std::endian::big) {
         for (std::int64_t i = 0; i < count; ++i) {
             unsigned char bytes[4];
@@ -26,44 +26,40 @@ void FromLittleEndian(float* values, std::int64_t count) {
 }  // namespace
 
 std::string PiCompanionPath(const std::string& piPath) {
-    SplitPathResult parts = SplitPath(piPath);
-    std::string name = parts.baseName + ".bin";
-    return parts.directory.empty() ? name : JoinPath(parts.directory, name);
+    constexpr PathStyle style = PathStyle::Native();
+    std::string path = NormalizeSeparators(piPath, style);
+    std::size_t nameStart = path.rfind(style.separator) + 1;  // 0 without a folder
+    return path.substr(0, nameStart) + SplitPath(path, style).baseName + ".bin";
+}
+
+void AppendCompanionValues(platform::ReplacingFile& file, std::vector<float>& values) {
+    SwapLittleEndian(values.data(), static_cast<std::int64_t>(values.size()));
+    if (!file.Write(values.data(), values.size() * sizeof(float))) {
+        throw Failure(75, "Path/File access error");
+    }
 }
 
 bool PiCompanionReader::Open(const std::string& path) {
     Close();
-    file_.open(platform::ResolveCase(path), std::ios::binary);
-    if (!file_.is_open()) {
-        return false;
+    platform::RandomAccessFile::OpenError error;
+    file_ = platform::RandomAccessFile::Open(path, error);
+    if (file_ && file_->Size() <= 0) {
+        file_.reset();
     }
-    file_.seekg(0, std::ios::end);
-    size_ = static_cast<std::int64_t>(file_.tellg());
-    file_.seekg(0);
-    if (size_ <= 0) {
-        Close();
-        return false;
-    }
-    return true;
+    return IsOpen();
 }
 
 void PiCompanionReader::Close() {
-    if (file_.is_open()) {
-        file_.close();
-    }
-    size_ = 0;
+    file_.reset();
     position_ = 1;
 }
 
 void PiCompanionReader::Read(float* values, std::int64_t count) {
-    if (count > RemainingValues()) {
+    if (count > RemainingValues() ||
+        !file_->ReadAt(position_ - 1, values, static_cast<std::size_t>(count) * sizeof(float))) {
         throw Failure(62, "Input past end of file");
     }
-    file_.read(reinterpret_cast<char*>(values), static_cast<std::streamsize>(count * 4));
-    if (file_.gcount() != static_cast<std::streamsize>(count * 4)) {
-        throw Failure(62, "Input past end of file");
-    }
-    FromLittleEndian(values, count);
+    SwapLittleEndian(values, count);
     position_ += count * 4;
 }
 

@@ -1,8 +1,12 @@
 #pragma once
 
 #include <cstdint>
-#include <fstream>
+#include <memory>
 #include <string>
+#include <vector>
+
+#include "platform/RandomAccessFile.h"
+#include "platform/ReplacingFile.h"
 
 namespace vld {
 
@@ -13,25 +17,28 @@ namespace vld {
 // Its path: the PI file's folder, the PI file's name up to its first ".", and ".bin".
 std::string PiCompanionPath(const std::string& piPath);
 
+// Appends the values of one series to a companion file being written; they are put in the file's byte
+// order on the way. Throws Failure 75 when the write fails.
+void AppendCompanionValues(platform::ReplacingFile& file, std::vector<float>& values);
+
 // Reads the companion file series after series.
 class PiCompanionReader {
   public:
     // True when the file exists and holds at least one byte.
     bool Open(const std::string& path);
-    bool IsOpen() const { return file_.is_open(); }
+    bool IsOpen() const { return file_ != nullptr; }
     void Close();
 
+    std::int64_t RemainingValues() const { return (file_ ? file_->Size() - (position_ - 1) : 0) / 4; }
     // Reads count values at the read position and moves it on. Throws Failure 62 when the file holds
-    // fewer values than asked for, so no allocation ever depends on a header alone.
-    std::int64_t RemainingValues() const { return (size_ - (position_ - 1)) / 4; }
+    // fewer values than asked for; callers check RemainingValues before they make room for them.
     void Read(float* values, std::int64_t count);
 
     // The 1-based byte position of the next value.
     std::int64_t Position() const { return position_; }
 
   private:
-    std::ifstream file_;
-    std::int64_t size_ = 0;
+    std::unique_ptr<platform::RandomAccessFile> file_;
     std::int64_t position_ = 1;
 };
 

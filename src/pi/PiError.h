@@ -1,6 +1,10 @@
 #pragma once
 
+#include <exception>
+#include <new>
 #include <string>
+
+#include "app/Failure.h"
 
 namespace vld {
 
@@ -11,5 +15,17 @@ struct PiError {
 
     bool IsSet() const { return number != 0; }
 };
+
+// What an exception caught at a routine's boundary reports: a Failure's own number and description,
+// 7 "Out of memory", or 5 with the exception's text.
+inline PiError ErrorOf(const std::exception& exception) {
+    if (const auto* failure = dynamic_cast<const Failure*>(&exception)) {
+        return {failure->number, failure->description()};
+    }
+    if (dynamic_cast<const std::bad_alloc*>(&exception) != nullptr) {
+        return {7, "Out of memory"};
+    }
+    return {5, exception.what()};
+}
 
 }  // namespace vld

@@ -1,9 +1,7 @@
 #include "pi/PiSeriesReader.h"
 
-#include <new>
-
-#include "app/Failure.h"
 #include "casefiles/FileUtilities.h"
+#include "pi/PiError.h"
 #include "pi/PiSaxParser.h"
 #include "pi/clsPIContentHandler.h"
 
@@ -24,14 +22,8 @@ bool getSeriesFromXML(AppContext& ctx, const std::string& xmlFile, std::vector<c
     handler.skipEmptySeries = skipEmptySeries;
     try {
         ParsePiFile(ctx, handler);
-    } catch (const Failure& failure) {
-        errorText = failure.description();
-        return false;
-    } catch (const std::bad_alloc&) {
-        errorText = "Out of memory";
-        return false;
     } catch (const std::exception& exception) {
-        errorText = exception.what();
+        errorText = ErrorOf(exception).description;
         return false;
     }
     if (handler.ErrorState.IsSet()) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstring>
 #include <optional>
 #include <string_view>
 
@@ -13,20 +14,23 @@ class SaxAttributes {
     SaxAttributes(int count, const unsigned char** raw) : count_(count), raw_(raw) {}
 
     int Count() const { return count_; }
+    const char* LocalName(int i) const { return reinterpret_cast<const char*>(raw_[5 * i]); }
+    std::string_view ValueAt(int i) const {
+        return {reinterpret_cast<const char*>(raw_[5 * i + 3]),
+                static_cast<std::size_t>(raw_[5 * i + 4] - raw_[5 * i + 3])};
+    }
 
     // The value of the attribute with this local name; empty when the tag has none.
-    std::optional<std::string_view> Value(std::string_view localName) const {
+    std::optional<std::string_view> Value(const char* localName) const {
         for (int i = 0; i < count_; ++i) {
-            const unsigned char* const* attribute = raw_ + 5 * i;
-            if (localName == reinterpret_cast<const char*>(attribute[0])) {
-                return std::string_view(reinterpret_cast<const char*>(attribute[3]),
-                                        static_cast<std::size_t>(attribute[4] - attribute[3]));
+            if (std::strcmp(LocalName(i), localName) == 0) {
+                return ValueAt(i);
             }
         }
         return std::nullopt;
     }
 
-    std::string_view ValueOrEmpty(std::string_view localName) const { return Value(localName).value_or(""); }
+    std::string_view ValueOrEmpty(const char* localName) const { return Value(localName).value_or(""); }
 
   private:
     int count_;

@@ -22,7 +22,11 @@ SaxPushParser::SaxPushParser(xmlSAXHandler& sax, void* userData, const std::stri
     xmlCtxtUseOptions(context_, XML_PARSE_NONET | XML_PARSE_HUGE);
 }
 
+// Entity declarations make libxml2 keep a document of its own even in SAX mode; it is ours to free.
 SaxPushParser::~SaxPushParser() {
+    if (context_->myDoc != nullptr) {
+        xmlFreeDoc(context_->myDoc);
+    }
     xmlFreeParserCtxt(context_);
 }
 

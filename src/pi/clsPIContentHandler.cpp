@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 #include "app/AppContext.h"
@@ -9,6 +10,7 @@
 #include "app/ReportMessage.h"
 #include "casefiles/FileUtilities.h"
 #include "casefiles/NumberText.h"
+#include "casefiles/TextCase.h"
 #include "pi/PiAttributeText.h"
 
 namespace vld {
@@ -59,6 +61,18 @@ constexpr HeaderText kHeaderTexts[] = {
     {"region", &clsSeries::sRegion},
 };
 
+// Whether a parser's name equals a literal; written out so that the compiler unrolls it, as it runs for
+// every attribute of every event.
+template <std::size_t N>
+bool NameIs(const char* name, const char (&literal)[N]) {
+    for (std::size_t i = 0; i < N; ++i) {
+        if (name[i] != literal[i]) {
+            return false;
+        }
+    }
+    return true;
+}
+
 bool IsBlank(const std::string& text) {
     return text.find_first_not_of(' ') == std::string::npos;
 }
@@ -66,10 +80,6 @@ bool IsBlank(const std::string& text) {
 std::string Trimmed(const std::string& text) {
     std::size_t first = text.find_first_not_of(' ');
     return first == std::string::npos ? "" : text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
-
-bool EqualsNoCase(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && LowerName(a).view() == LowerName(b).view();
 }
 
 }  // namespace
@@ -134,7 +144,7 @@ void clsPIContentHandler::startElement(std::string_view localName, const SaxAttr
 void clsPIContentHandler::endElement(std::string_view localName) {
     CommitText();
     state_ = HeaderState{};
-    if (inSeries_ && EqualsNoCase(localName, "series")) {
+    if (inSeries_ && EqualsIgnoreCase(localName, "series")) {
         EndSeries();
     }
 }
@@ -173,7 +183,7 @@ void clsPIContentHandler::ReadTimeStep(const SaxAttributes& attributes) {
         return;
     }
     current_.sTimeStepUnit = attributes.ValueOrEmpty("unit");
-    if (companion_.IsOpen() && EqualsNoCase(current_.sTimeStepUnit, "nonequidistant")) {
+    if (companion_.IsOpen() && EqualsIgnoreCase(current_.sTimeStepUnit, "nonequidistant")) {
         ReportMessage(ctx_,
                       "Combination of .bin and nonequidistant timeseries is not allowed and may result into "
                       "unexpected errors. ",
@@ -205,19 +215,35 @@ void clsPIContentHandler::ReadHeaderDate(const SaxAttributes& attributes, Timest
 }
 
 void clsPIContentHandler::ReadEvent(const SaxAttributes& attributes) {
-    Timestamp time = EventTime(attributes.ValueOrEmpty("date"), attributes.ValueOrEmpty("time"));
+    // One pass over the attributes: this runs for every event of the file.
+    std::string_view date, time, value, flag;
+    for (int a = 0; a < attributes.Count(); ++a) {
+        const char* name = attributes.LocalName(a);
+        if (NameIs(name, "date")) {
+            date = attributes.ValueAt(a);
+        } else if (NameIs(name, "time")) {
+            time = attributes.ValueAt(a);
+        } else if (NameIs(name, "value")) {
+            value = attributes.ValueAt(a);
+        } else if (NameIs(name, "flag")) {
+            flag = attributes.ValueAt(a);
+        }
+    }
+    Timestamp eventTime = EventTime(date, time);
     std::int32_t i = current_.lValCounter() + 1;
     current_.SetValCounter(i);
-    current_.dtEventDate(i) = time;
-    current_.sngValues(i) = ValueOf(attributes.ValueOrEmpty("value"));
+    current_.dtEventDate(i) = eventTime;
+    current_.sngValues(i) = ValueOf(value);
     if (ReadFlags) {
-        current_.lFlag(i) = ReadLeadingInteger(attributes.ValueOrEmpty("flag"));
+        current_.SetFlag(i, ReadLeadingInteger(flag));
     }
 }
 
 Timestamp clsPIContentHandler::EventTime(std::string_view date, std::string_view time) {
     std::optional<Timestamp> seconds = ReadPiTime(time);
-    if (lastDateText_.empty() || date != lastDateText_ || !seconds) {
+    bool sameDay = date.size() == lastDateText_.size() && date.size() == 10 &&
+                   std::memcmp(date.data(), lastDateText_.data(), 10) == 0;
+    if (!sameDay || !seconds) {
         std::optional<Timestamp> day = ReadPiDate(date);
         if (!day || !seconds) {
             throw Failure(13, "Invalid date or time '" + std::string(date) + " " + std::string(time) +
@@ -257,7 +283,7 @@ void clsPIContentHandler::CommitText() {
     if (state_.target == TextTarget::Member) {
         current_.*state_.member = std::move(text);
     } else if (state_.target == TextTarget::MissingValue) {
-        invalidMissingValue_ = invalidMissingValue_ || EqualsNoCase(Trimmed(text), "nan");
+        invalidMissingValue_ = invalidMissingValue_ || EqualsIgnoreCase(Trimmed(text), "nan");
         current_.sngMissingValue = ValueOf(text);
     }
 }

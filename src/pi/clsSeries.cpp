@@ -1,37 +1,23 @@
 #include "pi/clsSeries.h"
 
 #include <algorithm>
-#include <cctype>
+
+#include "casefiles/TextCase.h"
 
 namespace vld {
-
-namespace {
-
-// Grows or shrinks a vector to exactly n entries, keeping its contents (new entries are zero).
-template <typename T>
-void ResizeExactly(std::vector<T>& v, std::size_t n) {
-    if (n > v.capacity()) {
-        std::vector<T> grown;
-        grown.reserve(n);
-        grown.assign(v.begin(), v.end());
-        v.swap(grown);
-    }
-    v.resize(n);
-    if (v.capacity() > n) {
-        v.shrink_to_fit();
-    }
-}
-
-}  // namespace
 
 clsSeries::clsSeries() {
     Resize(kRoomStep);
 }
 
+// The room is the size of the arrays. Their capacity grows geometrically underneath, so a series read
+// event by event is copied a few times rather than once per step of 1000.
 void clsSeries::Resize(std::size_t room) {
-    ResizeExactly(values_, room);
-    ResizeExactly(times_, room);
-    ResizeExactly(flags_, room);
+    values_.resize(room);
+    times_.resize(room);
+    if (!flags_.empty()) {
+        flags_.resize(room);
+    }
 }
 
 void clsSeries::SetValCounter(std::int32_t count) {
@@ -42,20 +28,32 @@ void clsSeries::SetValCounter(std::int32_t count) {
     for (std::int32_t i = count; i < count_; ++i) {
         values_[i] = 0;
         times_[i] = 0;
-        flags_[i] = 0;
+        if (!flags_.empty()) {
+            flags_[i] = 0;
+        }
     }
     count_ = count;
 }
 
-void clsSeries::FinishSeries() {
-    if (Room() != count_) {
-        Resize(static_cast<std::size_t>(count_));
+void clsSeries::SetFlag(std::int32_t i, std::int32_t flag) {
+    if (flags_.empty()) {
+        if (flag == 0) {
+            return;
+        }
+        flags_.resize(values_.size());
     }
+    flags_[Index(i)] = flag;
+}
+
+void clsSeries::FinishSeries() {
+    Resize(static_cast<std::size_t>(count_));
+    values_.shrink_to_fit();
+    times_.shrink_to_fit();
+    flags_.shrink_to_fit();
 }
 
 long clsSeries::TimeStep() const {
-    std::string unit = sTimeStepUnit;
-    std::transform(unit.begin(), unit.end(), unit.begin(), [](unsigned char c) { return std::tolower(c); });
+    const std::string unit = ToLowerAscii(sTimeStepUnit);
     if (unit == "nonequidistant") {
         return 0;
     }

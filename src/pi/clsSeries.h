@@ -10,7 +10,8 @@ namespace vld {
 
 // One time series of a PI file: its header texts and its values with their times and flags. The three
 // value arrays are indexed from 1 and share one room: a new series has room for 1000 entries, and
-// raising the count above the room grows it by 1000 (or to the count, when that is more).
+// raising the count above the room grows it by 1000 (or to the count, when that is more). Flags take
+// memory only once one is not zero: most reads never ask for them.
 class clsSeries {
   public:
     clsSeries();
@@ -44,8 +45,8 @@ class clsSeries {
     float sngValues(std::int32_t i) const { return values_[Index(i)]; }
     Timestamp& dtEventDate(std::int32_t i) { return times_[Index(i)]; }
     Timestamp dtEventDate(std::int32_t i) const { return times_[Index(i)]; }
-    std::int32_t& lFlag(std::int32_t i) { return flags_[Index(i)]; }
-    std::int32_t lFlag(std::int32_t i) const { return flags_[Index(i)]; }
+    std::int32_t lFlag(std::int32_t i) const { return flags_.empty() ? 0 : flags_[Index(i)]; }
+    void SetFlag(std::int32_t i, std::int32_t flag);
 
     // The first count values as one block, for bulk reading.
     float* ValueData() { return values_.data(); }

@@ -44,7 +44,7 @@ TEST_F(BatchFileFormatTest, ExtensionAfterTheFirstPointChoosesTheFormat) {
 TEST_F(BatchFileFormatTest, LoadingResolvesTheBaseCaseIntoTheDisplay) {
     BatchDefinition batch = SampleBatch("b.vbf");
     SaveBatchFile(ctx, batch);
-    ctx.CurrentCase.reset();
+    ctx.CurrentCase = {};
     BatchDefinition loaded;
     loaded.BatchFile = batch.BatchFile;
     std::string display;
@@ -134,10 +134,10 @@ TEST_F(CheckProjectAndCaseTest, ListedCaseIsConfirmed) {
 
 TEST_F(CheckProjectAndCaseTest, MovedCaseIsFoundAgainByName) {
     MakeProject();
-    ctx.CurrentCase->CaseDir = Path("proj.lit/9");
-    ctx.CurrentCase->CaseName = "Other";
+    ctx.CurrentCase.CaseDir = Path("proj.lit/9");
+    ctx.CurrentCase.CaseName = "Other";
     EXPECT_TRUE(CheckProjectAndCase(ctx));
-    EXPECT_EQ(ctx.CurrentCase->CaseDir, Path("proj.lit/4"));
+    EXPECT_EQ(ctx.CurrentCase.CaseDir, Path("proj.lit/4"));
 }
 
 TEST_F(CheckProjectAndCaseTest, MissingProjectOrCaseFails) {
@@ -161,7 +161,7 @@ TEST_F(CheckProjectAndCaseTest, MissingProjectOrCaseFails) {
 
 TEST_F(CheckProjectAndCaseTest, RunningWithoutTheCaseManagerSkipsTheCheck) {
     ctx.RunFromTempDirWithoutCMT = true;
-    ctx.CurrentCase.reset();
+    ctx.CurrentCase = {};
     EXPECT_TRUE(CheckProjectAndCase(ctx));
 }
 

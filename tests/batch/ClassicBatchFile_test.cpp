@@ -112,14 +112,14 @@ TEST_F(ClassicBatchFileTest, RoundTripKeepsEveryStoredFieldAndRewritesIdenticalB
     expected.LongitudinalProfileOutputs = loaded.LongitudinalProfileOutputs;
     expected.OpenMI = loaded.OpenMI;
     expected.UseParsen = true;
-    const cCase baseCase = *ctx.CurrentCase;
-    ctx.CurrentCase.reset();
+    const cCase baseCase = ctx.CurrentCase;
+    ctx.CurrentCase = {};
 
     ASSERT_TRUE(Load_VBF_File(ctx, loaded));
     EXPECT_TRUE(sink.boxes.empty());
     EXPECT_EQ(loaded, expected);
-    EXPECT_EQ(ctx.CurrentCase->CaseName, baseCase.CaseName);
-    EXPECT_EQ(ctx.CurrentCase->ProjectName, "proj");
+    EXPECT_EQ(ctx.CurrentCase.CaseName, baseCase.CaseName);
+    EXPECT_EQ(ctx.CurrentCase.ProjectName, "proj");
 
     const std::string written = ReadFile(original.BatchFile);
     ctx.CurrentCase = baseCase;

@@ -23,7 +23,7 @@ class DemoBatchTest : public ::testing::Test {
     BatchDefinition Load(const char* name) {
         BatchDefinition batch;
         batch.BatchFile = dir.file(name);
-        ctx.CurrentCase.reset();
+        ctx.CurrentCase = {};
         std::string display;
         EXPECT_TRUE(Load_VBF_XML_File(ctx, batch, &display)) << name;
         EXPECT_EQ(display.rfind("Project: DEMO\r\nCase: Base case", 0), 0u) << display;

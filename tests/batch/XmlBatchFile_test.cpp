@@ -56,8 +56,8 @@ TEST_F(XmlBatchFileTest, RoundTripKeepsEveryFieldAndRewritesIdenticalBytes) {
     const std::string written = ReadFile(original.BatchFile);
     EXPECT_EQ(test::SchemaErrors(written), "");
 
-    const cCase baseCase = *ctx.CurrentCase;
-    ctx.CurrentCase.reset();
+    const cCase baseCase = ctx.CurrentCase;
+    ctx.CurrentCase = {};
     ctx.Maindir = ctx.NetDir = ctx.FloxDiagnosticsFile = "";
     BatchDefinition loaded = LoadFrom(original.BatchFile);
     BatchDefinition expected = original;

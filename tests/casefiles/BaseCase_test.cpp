@@ -53,18 +53,13 @@ TEST_F(BaseCaseTest, DerivesPathsSettingsAndDescription) {
 }
 
 TEST_F(BaseCaseTest, CaseWithoutDirectoryOrSettingsUsesDefaults) {
-    ctx.CurrentCase->CaseDir.clear();
+    ctx.CurrentCase.CaseDir.clear();
     const AppliedBaseCase applied = ApplyBaseCase(ctx);
-    EXPECT_EQ(ctx.CurrentCase->CaseDir, project + "/work");
+    EXPECT_EQ(ctx.CurrentCase.CaseDir, project + "/work");
     EXPECT_EQ(applied.CaseDir, project + "/work");
     EXPECT_EQ(applied.CaseSettings.Mode, "-999");
     EXPECT_FALSE(applied.CaseSettings.Remote);
     EXPECT_EQ(applied.Description, "Project: DEMO\r\nCase: Base case");
-}
-
-TEST_F(BaseCaseTest, NoBaseCaseGivesNothing) {
-    ctx.CurrentCase.reset();
-    EXPECT_EQ(ApplyBaseCase(ctx).CaseTitle, "");
 }
 
 }  // namespace

@@ -34,7 +34,7 @@ void CheckEntities(const std::string& text, const char* keyword) {
         Require(vld::entity::WithoutTablePart(body).size() <= body.size());
         vld::EntityParser::GetTableText(body);
         vld::GetPDINFromEntity(std::string(body));
-        scanner.Id(span);
+        vld::entity::FindAttributeValue(body, "id");
     }
     vld::EntityScanner(text, keyword).FindId("1", span);
 }

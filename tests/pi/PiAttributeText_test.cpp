@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <charconv>
+#include <random>
+
 namespace vld {
 namespace {
 
@@ -41,6 +44,18 @@ TEST(PiAttributeText, ValuesTakeTheLeadingNumberAndFailBeyondSinglePrecision) {
                                "1"
                                "000000000000000000000000000000000000000000"}) {
         EXPECT_FALSE(ReadLeadingSingle(beyond)) << beyond;
+    }
+}
+
+TEST(PiAttributeText, PlainDecimalsRoundExactlyAsAFullConversion) {
+    std::mt19937 random(7);
+    for (int i = 0; i < 200000; ++i) {
+        std::string text = std::to_string(random() % 100000000);
+        text.insert(text.size() - std::min<std::size_t>(text.size(), random() % 12), ".");
+        float expected = 0;
+        std::from_chars(text.data(), text.data() + text.size(), expected);
+        ASSERT_EQ(ReadLeadingSingle(text), expected) << text;
+        ASSERT_EQ(ReadLeadingSingle("-" + text), -expected) << text;
     }
 }
 

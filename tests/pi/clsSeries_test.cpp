@@ -12,7 +12,7 @@ TEST(clsSeries, RoomGrowsInStepsOfAThousandAndFinishCutsToTheCount) {
         series.SetValCounter(i);
         series.sngValues(i) = static_cast<float>(i);
         series.dtEventDate(i) = i * 60;
-        series.lFlag(i) = i % 7;
+        series.SetFlag(i, i % 7);
     }
     EXPECT_EQ(series.Room(), 2000);
     series.FinishSeries();

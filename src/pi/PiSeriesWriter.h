@@ -1,0 +1,39 @@
+#pragma once
+
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "pi/PiError.h"
+#include "results/ResultData.h"
+
+namespace vld {
+
+struct AppContext;
+
+// The text that names one location and parameter combination in export lists and units maps.
+std::string PiExportKey(const std::string& locationId, const std::string& parameterId);
+
+// Which combinations of a block a PI file gets, and their units.
+struct PiExportSelection {
+    // Only combinations listed here are written. None: every combination, location by location, and
+    // the writer hands the list it built back here.
+    std::optional<std::vector<std::string>> ExportList;
+    // Units by export key; when absent and UnitsText is not empty, the first entries of the export
+    // list (one per location) get UnitsText.
+    std::optional<std::map<std::string, std::string>> UnitsMap;
+    std::string UnitsText;
+};
+
+// Writes the block as a PI XML time-series file: one series per selected location and parameter, of
+// type "accumulative" (seriesType 0), "instantaneous" (1) or without type (any other), with the root
+// attributes of [FLOXPIXMLHEADER] in the program ini file. With useCompanion the values go into the
+// companion ".bin" file instead of events; times that are not equidistant (or a single time) turn it
+// off. The files are replaced only when written whole, and a companion left from before is removed
+// when none is written. False with error set when nothing could be written (no times at all, a file
+// that cannot be written).
+bool WritePIXmlFile(AppContext& ctx, const std::string& outputPath, const ResultData& data, int seriesType,
+                    bool& useCompanion, PiExportSelection& selection, PiError& error);
+
+}  // namespace vld

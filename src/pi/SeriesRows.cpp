@@ -1,0 +1,56 @@
+#include "pi/SeriesRows.h"
+
+#include <sstream>
+
+#include "casefiles/DateTime.h"
+#include "casefiles/NumberText.h"
+#include "platform/FileSystem.h"
+
+namespace vld {
+
+namespace {
+
+long WriteRows(std::ostream& out, const clsSeries& series, char dateSeparator, const std::string& endText,
+               const std::string& middleText) {
+    const bool middle = middleText.find_first_not_of(' ') != std::string::npos;
+    long rows = 0;
+    for (std::int32_t i = 1; i <= series.lValCounter(); ++i) {
+        if (series.sngValues(i) == series.sngMissingValue) {
+            continue;
+        }
+        out << '\'' << FormatDateTimeText(series.dtEventDate(i), dateSeparator) << "' ";
+        if (middle) {
+            out << middleText << ' ';
+        }
+        out << FormatShortSingle(series.sngValues(i)) << endText << "\r\n";
+        ++rows;
+    }
+    return rows;
+}
+
+}  // namespace
+
+bool WriteSeriesRows(std::ostream& out, const clsSeries& series, char dateSeparator,
+                     const std::string& endText, const std::string& middleText) {
+    return WriteRows(out, series, dateSeparator, endText, middleText) > 0;
+}
+
+bool WritePrnFile(const std::string& path, const clsSeries& series, long& count, std::string& errorText,
+                  bool withHeader, bool withZeroColumn) {
+    count = 0;
+    errorText.clear();
+    std::ostringstream text;
+    if (withHeader) {
+        text << "* Location: " << series.sLocationID << ", Parameter: " << series.sParameterID << "\r\n";
+    }
+    long rows = WriteRows(text, series, ';', withZeroColumn ? " 0 <" : " <", "");
+    std::string error;
+    if (!platform::WriteFileAtomically(path, text.str(), error)) {
+        errorText = "Error in mod_Library.WritePrnFile: " + error;
+        return false;
+    }
+    count = rows;
+    return true;
+}
+
+}  // namespace vld
