@@ -7,6 +7,8 @@
 #include "app/MessageSink.h"
 #include "app/ProgramSettings.h"
 #include "app/clsXMLFloxDiagnostics.h"
+#include "batch/BatchDefinition.h"
+#include "casefiles/cCase.h"
 #include "casefiles/clsFileNames.h"
 #include "run/RunObserver.h"
 
@@ -30,6 +32,7 @@ struct AppContext {
 
     // Process-wide values.
     std::string ProgramIniFile;
+    std::string CommandLine;  // the whole command line, for the diagnostics start lines
     std::string Maindir = "\\Veldo";
     std::string NetDir = "\\Veldo";
     std::string HelpFile;
@@ -44,6 +47,8 @@ struct AppContext {
     ProgramSettings Settings;
     std::unique_ptr<clsFileNames> FileNames;
     std::unique_ptr<clsXMLFloxDiagnostics> Diagnostics;
+    BatchDefinition Batch;  // the loaded batch; the window and the command-line run share it
+    cCase CurrentCase;      // the base case of the loaded batch
 
     // Of the loaded batch, used when the program ends.
     bool ClearWorkingDirectories = true;

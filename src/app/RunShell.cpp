@@ -44,12 +44,12 @@ int NearestInteger(double value) {
 }
 
 void ReadReturnCode(ShellTask& task) {
-    const std::string file = platform::ResolveCase(task.ReturnCodeFile);
-    if (!FileExists(file)) {
+    if (!FileExists(task.ReturnCodeFile)) {
         task.ReturnCode = ReturnCodes::FileNotOpened;
         return;
     }
-    std::string text = platform::ReadWholeFile(file).value_or(std::to_string(ReturnCodes::FileUnreadable));
+    std::string text =
+        platform::ReadWholeFile(task.ReturnCodeFile).value_or(std::to_string(ReturnCodes::FileUnreadable));
     task.ReturnCode = NearestInteger(LeadingNumber(EntityParser::NextToken(text)));
     task.ReturnMessage = text;
 }
@@ -66,7 +66,7 @@ void RunShellTasks(AppContext& ctx, std::vector<ShellTask>& tasks, platform::Pro
             }
             commandLine = &task.CommandLine;
             if (!task.ReturnCodeFile.empty()) {
-                platform::RemoveFile(platform::ResolveCase(task.ReturnCodeFile));
+                platform::RemoveFile(task.ReturnCodeFile);
             }
             task.ReturnMessage.clear();
             task.ReturnCode = ReturnCodes::NotReported;

@@ -1,22 +1,19 @@
 #include "modelinput/EntityFile.h"
 
-#include <cctype>
 #include <optional>
 #include <unordered_set>
 
+#include "casefiles/TextCase.h"
 #include "casefiles/TextLines.h"
 #include "modelinput/EntityParser.h"
 #include "modelinput/EntityScanner.h"
 #include "modelinput/EntityTokens.h"
 #include "platform/FileSystem.h"
+#include "platform/ReplacingFile.h"
 
 namespace vld {
 
 namespace {
-
-std::optional<std::string> ReadModelFile(const std::string& file) {
-    return platform::ReadWholeFile(platform::ResolveCase(file));
-}
 
 // The line end of a file: CR LF unless its first line ends with a bare LF.
 std::string_view LineEndOf(std::string_view content) {
@@ -25,25 +22,13 @@ std::string_view LineEndOf(std::string_view content) {
                                                                                                  : "\n";
 }
 
-std::string Closing(const std::string& keyword) {
-    std::string closing = keyword;
-    for (char& c : closing) {
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    }
-    return closing;
-}
-
 std::string BodyOf(std::string_view body, EntityFile::BodyForm form) {
-    std::string text(body);
-    if (form == EntityFile::BodyForm::WithoutTable) {
-        EntityParser::RemoveTable(text);
-    }
-    return text;
+    return form == EntityFile::BodyForm::WithoutTable ? entity::WithoutTablePart(body) : std::string(body);
 }
 
 std::string FindBody(const std::string& file, const std::string& keyword, const std::string& id,
                      EntityFile::BodyForm form) {
-    const std::optional<std::string> content = ReadModelFile(file);
+    const std::optional<std::string> content = platform::ReadWholeFile(file);
     if (!content) {
         return {};
     }
@@ -57,33 +42,35 @@ std::string FindBody(const std::string& file, const std::string& keyword, const 
 template <typename MakeEntityText>
 bool WriteEntity(const std::string& file, const std::string& keyword, const std::string& id,
                  MakeEntityText makeEntityText) {
-    const std::string path = platform::ResolveCase(file);
-    const std::optional<std::string> content = platform::ReadWholeFile(path);
+    const std::optional<std::string> content = platform::ReadWholeFile(file);
     if (!content) {
         return false;
     }
     const std::string_view lineEnd = LineEndOf(*content);
     const std::string entityText = makeEntityText(lineEnd);
-    EntityScanner scanner(*content, keyword);
+    const std::string_view text = *content;
+    EntityScanner scanner(text, keyword);
     EntitySpan span;
-    std::string rewritten;
-    rewritten.reserve(content->size() + entityText.size() + 4);
-    if (scanner.FindId(id, span)) {
-        rewritten.append(*content, 0, span.begin).append(entityText).append(*content, span.end);
-    } else {
-        rewritten.append(*content);
-        if (!rewritten.empty() && rewritten.back() != '\n') {
-            rewritten.append(lineEnd);
-        }
-        rewritten.append(entityText).append(lineEnd);
-    }
     std::string error;
-    return platform::WriteFileAtomically(path, rewritten, error);
+    // The new file is streamed from the old text, so a rewrite holds the file in memory only once.
+    const std::unique_ptr<platform::ReplacingFile> out = platform::ReplacingFile::Create(file, error);
+    if (!out) {
+        return false;
+    }
+    const auto write = [&](std::string_view part) { return out->Write(part.data(), part.size()); };
+    bool written = true;
+    if (scanner.FindId(id, span)) {
+        written = write(text.substr(0, span.begin)) && write(entityText) && write(text.substr(span.end));
+    } else {
+        const bool needsLineEnd = !text.empty() && text.back() != '\n';
+        written = write(text) && (!needsLineEnd || write(lineEnd)) && write(entityText) && write(lineEnd);
+    }
+    return written && out->Commit(error);
 }
 
 template <typename Visit>
 bool ForEachEntity(const std::string& file, const std::string& keyword, Visit visit) {
-    const std::optional<std::string> content = ReadModelFile(file);
+    const std::optional<std::string> content = platform::ReadWholeFile(file);
     if (!content) {
         return false;
     }
@@ -110,14 +97,14 @@ std::string EntityFile::ReadEntity(const std::string& file, const std::string& k
 bool EntityFile::ReplaceEntity(const std::string& file, const std::string& keyword, const std::string& id,
                                const std::string& body) {
     return WriteEntity(file, keyword, id,
-                       [&](std::string_view) { return keyword + " " + body + " " + Closing(keyword); });
+                       [&](std::string_view) { return keyword + " " + body + " " + ToLowerAscii(keyword); });
 }
 
 bool EntityFile::ReplaceEntityWithTable(const std::string& file, const std::string& keyword,
                                         const std::string& id, const std::string& body,
                                         const std::string& prnFile) {
     const entity::TablePart table = entity::FindTablePart(body);
-    const std::optional<std::string> rows = ReadModelFile(prnFile);
+    const std::optional<std::string> rows = platform::ReadWholeFile(prnFile);
     if (!table.Complete() || !rows) {
         return false;
     }
@@ -132,7 +119,7 @@ bool EntityFile::ReplaceEntityWithTable(const std::string& file, const std::stri
                 entityText.append(row).append(lineEnd);
             }
         }
-        return entityText.append("tble ").append(Closing(keyword));
+        return entityText.append("tble ").append(ToLowerAscii(keyword));
     });
 }
 
@@ -192,8 +179,7 @@ bool EntityFile::SplitEntityTable(const std::string& file, const std::string& ke
         return false;
     }
     std::string error;
-    return platform::WriteFileAtomically(platform::ResolveCase(tableFile), EntityParser::GetTableText(body),
-                                         error);
+    return platform::WriteFileAtomically(tableFile, EntityParser::GetTableText(body), error);
 }
 
 }  // namespace vld

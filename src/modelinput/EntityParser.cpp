@@ -83,18 +83,7 @@ std::string EntityParser::GetTableText(std::string_view body) {
 }
 
 void EntityParser::RemoveTable(std::string& body) {
-    const entity::TablePart table = entity::FindTablePart(body);
-    if (!table.HasTable()) {
-        return;
-    }
-    std::size_t keep = table.begin;
-    while (keep > 0 && entity::IsBlank(body[keep - 1])) {
-        --keep;
-    }
-    body.erase(keep, table.Complete() ? table.end - keep : std::string::npos);
-    while (!body.empty() && entity::IsBlank(body.back())) {
-        body.pop_back();
-    }
+    body = entity::WithoutTablePart(body);
 }
 
 std::vector<std::string> EntityParser::SplitTableRow(std::string_view row, int n) {

@@ -1,17 +1,12 @@
 #include "modelinput/EntityScanner.h"
 
-#include <algorithm>
-#include <cctype>
-
+#include "casefiles/TextCase.h"
 #include "modelinput/EntityTokens.h"
 
 namespace vld {
 
 EntityScanner::EntityScanner(std::string_view text, std::string_view keyword)
-    : text_(text), keyword_(keyword), closing_(keyword) {
-    std::transform(closing_.begin(), closing_.end(), closing_.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-}
+    : text_(text), keyword_(keyword), closing_(ToLowerAscii(keyword)) {}
 
 bool EntityScanner::Next(EntitySpan& span) {
     if (keyword_.empty() || pos_ >= text_.size()) {
@@ -41,10 +36,6 @@ bool EntityScanner::FindId(std::string_view id, EntitySpan& span) {
 
 std::string_view EntityScanner::Body(const EntitySpan& span) const {
     return entity::TrimBlanks(text_.substr(span.bodyBegin, span.bodyEnd - span.bodyBegin));
-}
-
-std::string_view EntityScanner::Id(const EntitySpan& span) const {
-    return entity::FindAttributeValue(Body(span), "id").text;
 }
 
 }  // namespace vld

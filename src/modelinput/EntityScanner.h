@@ -27,8 +27,6 @@ class EntityScanner {
 
     // The body between the keywords without its surrounding blanks.
     std::string_view Body(const EntitySpan& span) const;
-    // The value of the body's id attribute, without quotes; empty when there is none.
-    std::string_view Id(const EntitySpan& span) const;
 
   private:
     std::string_view text_;

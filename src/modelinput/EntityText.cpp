@@ -1,8 +1,6 @@
 #include "modelinput/EntityText.h"
 
-#include <algorithm>
-#include <cctype>
-
+#include "casefiles/TextCase.h"
 #include "casefiles/TextLines.h"
 #include "modelinput/EntityParser.h"
 #include "modelinput/EntityTokens.h"
@@ -79,13 +77,6 @@ bool EndsEntity(std::string_view line, std::string_view closing) {
     return line.ends_with(closing) || (line.size() >= 9 && line.substr(line.size() - 9, 4) == closing);
 }
 
-std::string Lower(std::string_view text) {
-    std::string lower(text);
-    std::transform(lower.begin(), lower.end(), lower.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return lower;
-}
-
 // Reads the lines of one entity from its first line on and gives its id: the first line's, or else
 // the first found on the following lines.
 std::string ReadEntityId(TextLines& lines, std::string_view firstLine, std::string_view closing) {
@@ -159,11 +150,11 @@ bool CollectEntityIds(const std::string& file, const std::string& keyword, const
     if (keyword.empty()) {
         return true;
     }
-    const std::optional<std::string> content = platform::ReadWholeFile(platform::ResolveCase(file));
+    const std::optional<std::string> content = platform::ReadWholeFile(file);
     if (!content) {
         return false;
     }
-    const std::string closing = Lower(keyword);
+    const std::string closing = ToLowerAscii(keyword);
     TextLines lines(*content);
     std::string_view line;
     while (lines.Next(line)) {

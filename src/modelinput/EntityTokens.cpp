@@ -113,6 +113,25 @@ TablePart FindTablePart(std::string_view body) {
     return part;
 }
 
+std::string WithoutTablePart(std::string_view body) {
+    const TablePart table = FindTablePart(body);
+    if (!table.HasTable()) {
+        return std::string(body);
+    }
+    std::size_t keep = table.begin;
+    while (keep > 0 && IsBlank(body[keep - 1])) {
+        --keep;
+    }
+    std::string text(body.substr(0, keep));
+    if (table.Complete()) {
+        text.append(body.substr(table.end));
+    }
+    while (!text.empty() && IsBlank(text.back())) {
+        text.pop_back();
+    }
+    return text;
+}
+
 Token FindAttributeValue(std::string_view text, std::string_view attribute) {
     std::size_t pos = 0;
     Token token;

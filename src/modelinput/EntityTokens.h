@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 #include <string_view>
 
 // The token grammar of entity files, over text held in memory. Tokens are separated by blanks, tabs and
@@ -48,6 +49,10 @@ struct TablePart {
     bool Complete() const { return end != npos; }
 };
 TablePart FindTablePart(std::string_view body);
+
+// The body without its table part ("TBLE" up to and including "tble", or to the end when "tble" is
+// missing) and without the blanks before it and at its end.
+std::string WithoutTablePart(std::string_view body);
 
 // The value token following the first unquoted token equal to attribute, searched before a table;
 // npos begin when there is none.

@@ -15,7 +15,7 @@ namespace vld {
 namespace {
 
 std::string ReadPrnFile(const std::string& path) {
-    std::optional<std::string> content = platform::ReadWholeFile(platform::ResolveCase(path));
+    std::optional<std::string> content = platform::ReadWholeFile(path);
     if (!content) {
         throw Failure(53, "File not found: " + path);
     }

@@ -280,6 +280,8 @@ std::optional<std::string> ReadWholeFile(const std::string& path) {
         return std::nullopt;
     }
     std::string content;
+    // Sized once from the file, so a large file is not copied over and over as the text grows.
+    content.reserve(static_cast<std::size_t>(fs::file_size(resolved, ec)));
     char buffer[1 << 16];
     while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
         content.append(buffer, static_cast<std::size_t>(in.gcount()));

@@ -79,11 +79,10 @@ std::string TakeArgument(const std::string& line, std::size_t& i) {
 }
 
 // A program given with a path may be written with the suite's separators and another letter case.
-std::string ProgramPath(std::string program) {
+std::string ProgramPath(const std::string& program) {
     if (program.find_first_of("/\\") == std::string::npos) {
         return program;
     }
-    std::replace(program.begin(), program.end(), '\\', '/');
     return ResolveCase(program);
 }
 

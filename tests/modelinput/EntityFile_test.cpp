@@ -122,6 +122,7 @@ TEST_F(EntityFileTest, SplitEntityTableWritesRowsOfATable) {
 }
 
 TEST(EntityFileBadInputTest, BrokenFilesGiveEmptyResultsAndStayUnchanged) {
+    const char kJunk[] = "\0\xff'FLBO\x01 id '1\r\n\0 flbo''\x80TBLE tble\n\0FLBO id '1' \xfe";
     struct Case {
         std::string name, content, found1;
     };
@@ -134,7 +135,7 @@ TEST(EntityFileBadInputTest, BrokenFilesGiveEmptyResultsAndStayUnchanged) {
         {"quote swallowing the closing keyword", "FLBO id '1' nm 'x flbo\r\n", ""},
         {"table without tble", "FLBO id '1' TBLE\r\n'2005/01/01;00:00:00' 1 <\r\nflbo",
          "id '1' TBLE\r\n'2005/01/01;00:00:00' 1 <"},
-        {"binary junk", std::string("\0\xff'FLBO\x01 id '1\r\n\0 flbo''\x80TBLE tble", 40), ""},
+        {"binary junk", std::string(kJunk, sizeof kJunk - 1), ""},
         {"keywords only", "FLBO flbo FLBO", ""},
     };
     test::TempDir dir;

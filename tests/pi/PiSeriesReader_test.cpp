@@ -106,7 +106,7 @@ TEST_F(PiSeriesReader, NewerVersionsWarnAndAreReadWithoutTheElementsNotInterpret
         "flag=\"0\"/>\n"
         "    <comment>text</comment>\n  </series>\n";
     ASSERT_TRUE(Read(PiDocument(newer + PiSeries("L2", "H", ""),
-                                R"(xmlns="http://www.wldelft.nl/fews/PI" version="1.3")")))
+                                R"(xmlns="http://www.vldbatch.org/flox/PI" version="1.3")")))
         << errorText;
     ASSERT_EQ(series.size(), 2u);
     EXPECT_EQ(series[0].sLocationID, "L1");

@@ -1,0 +1,65 @@
+// The runner's own cost: one program that exits at once, started and waited for per call. Each
+// repetition is one call, so the median over the repetitions is the median time per call.
+#include <benchmark/benchmark.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <algorithm>
+
+#include "app/AppContext.h"
+#include "app/RunShell.h"
+
+namespace {
+
+class SilentSink : public vld::MessageSink {
+  public:
+    int ShowMessageBox(const std::string&, int, const std::string&) override { return vld::Answer::Ok; }
+};
+
+void BM_RunShellTasks(benchmark::State& state) {
+    SilentSink sink;
+    vld::AppContext ctx(sink);
+    std::vector<vld::ShellTask> tasks(1);
+    tasks[0].CommandLine = "/bin/true";
+    for (auto _ : state) {
+        vld::RunShellTasks(ctx, tasks);
+        if (tasks[0].Started == 0) {
+            state.SkipWithError("the program did not start");
+        }
+    }
+}
+
+// What starting the program and waiting for it costs without the runner around it.
+void BM_SpawnAndWaitOnly(benchmark::State& state) {
+    char program[] = "/bin/true";
+    char* argv[] = {program, nullptr};
+    for (auto _ : state) {
+        pid_t id = 0;
+        int status = 0;
+        if (posix_spawn(&id, program, nullptr, nullptr, argv, nullptr) != 0 ||
+            waitpid(id, &status, 0) != id) {
+            state.SkipWithError("the program did not start");
+        }
+    }
+}
+
+double Least(const std::vector<double>& times) {
+    return *std::min_element(times.begin(), times.end());
+}
+
+BENCHMARK(BM_RunShellTasks)
+    ->Iterations(1)
+    ->Repetitions(200)
+    ->ReportAggregatesOnly(true)
+    ->ComputeStatistics("min", Least)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SpawnAndWaitOnly)
+    ->Iterations(1)
+    ->Repetitions(200)
+    ->ReportAggregatesOnly(true)
+    ->ComputeStatistics("min", Least)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace vld {
+
+struct AppContext;
+struct BatchDefinition;
+struct ProcessingActivities;
+struct SeriesReference;
+class clsReadIniSection;
+
+// The classic batch file: an ini-style text file with CR LF line ends, booleans written "-1" and "0",
+// and repeated items keyed by their 1-based number ("3 Job, StoreDir", "2 SubPar1Class4").
+
+// Writes the batch to its BatchFile, replacing the file as a whole. Deleted parameter sets and outputs
+// are left out and the others numbered 1, 2, ... in order. Failures are reported.
+void Write_VBF_File(AppContext& ctx, BatchDefinition& batch);
+
+// Reads the batch from its BatchFile. False when the file does not exist (no message), when the base
+// case cannot be confirmed, or on a read error (reported); the batch then holds what was read before.
+// The parts only the XML format knows are left as they were.
+bool Load_VBF_File(AppContext& ctx, BatchDefinition& batch);
+
+// How many items (sets, sub-parameters, classes, jobs, outputs, activities ...) a classic file may
+// still create. Every item the writer writes takes at least one line, so a file cannot hold more items
+// than it has bytes; a count beyond that comes from a broken file and must not make the reader allocate
+// gigabytes. Taking more than is left fails with error 7.
+class ClassicItemBudget {
+  public:
+    explicit ClassicItemBudget(std::int64_t items) : left_(items) {}
+    void Take(std::int64_t items);
+
+  private:
+    std::int64_t left_;
+};
+
+// Fills one activities record from the [PreProcessing] or [PostProcessing] section the reader holds:
+// destroy, copy, move and run activities, in that order.
+void Load_VBF_Activities(AppContext& ctx, ProcessingActivities& activities, const clsReadIniSection& section,
+                         ClassicItemBudget& budget);
+
+// The PI series keys of class k of sub-parameter j of set i: read when the class value is a PI XML file
+// (then true), else nothing is done and the result is false.
+bool GetXMLSeriesData(AppContext& ctx, const clsReadIniSection& section, int i, int j, int k,
+                      const std::string& classValue, SeriesReference& series);
+
+// Appends the three PI series lines of a class to the file text when its value is a PI XML file.
+void PutXMLSeriesData(AppContext& ctx, std::string& file, int i, int j, int k, const std::string& classValue,
+                      const SeriesReference& series);
+
+}  // namespace vld

@@ -1,0 +1,347 @@
+#include <limits>
+
+#include "app/AppContext.h"
+#include "app/ReportMessage.h"
+#include "batch/BaseCaseCheck.h"
+#include "batch/BatchErrors.h"
+#include "batch/DecimalText.h"
+#include "batch/XmlBatchFile.h"
+#include "batch/schema/BatchDocument.h"
+#include "casefiles/FileUtilities.h"
+#include "casefiles/PathUtilities.h"
+#include "platform/FileSystem.h"
+
+namespace vld {
+
+namespace {
+
+std::string ReadFailurePrefix(const char* routine) {
+    return std::string("Error while loading file in routine ") + routine + ": ";
+}
+
+template <typename Body>
+void Reader(AppContext& ctx, const char* routine, Body body) {
+    RunReported(ctx, ReadFailurePrefix(routine), Level::Error, body);
+}
+
+template <typename T, typename Target>
+void CopyWhenValid(const OptionalProperty<T>& property, Target& target) {
+    if (property.IsValid()) {
+        target = property.Get();
+    }
+}
+
+std::int32_t ToInt32(std::int64_t value) {
+    if (value < std::numeric_limits<std::int32_t>::min() ||
+        value > std::numeric_limits<std::int32_t>::max()) {
+        throw Failure(6, "Overflow");
+    }
+    return static_cast<std::int32_t>(value);
+}
+
+std::string TimeZoneText(const OptionalProperty<double>& timeZone) {
+    return timeZone.IsValid() ? ShortestDecimalText(timeZone.Get()) : std::string();
+}
+
+void ReadBaseCase(AppContext& ctx, const GeneralComplexType& general) {
+    cCase& baseCase = ctx.CurrentCase;
+    if (general.CaseDir.IsValid()) {
+        baseCase.CaseDir = ResolveRelativePath(general.CaseDir.Get(), ctx.Maindir);
+    }
+    baseCase.CaseName = general.CaseName;
+    baseCase.ProjectDir = ResolveRelativePath(general.ProjectDir, ctx.Maindir);
+    baseCase.ProjectName = FileTitleWithoutExtension(baseCase.ProjectDir);
+}
+
+void ReadOpenMI(BatchDefinition& batch, const GeneralComplexType& general) {
+    batch.OpenMI.present = general.OpenMI.has_value();
+    if (!general.OpenMI) {
+        return;
+    }
+    batch.OpenMI.ProjectFile = general.OpenMI->ProjectFile;
+    batch.OpenMI.RunOnlyOpenMI = general.OpenMI->RunOnlyOpenMI;
+    batch.OpenMI.TaskRun = general.OpenMI->TaskRun;
+    const auto& diagnostics = general.OpenMI->TaskRunDiagnosticsFile;
+    batch.OpenMI.TaskRunDiagnosticsFile = diagnostics.IsValid() ? diagnostics.Get() : std::string();
+}
+
+void ReadGeneralFields(AppContext& ctx, BatchDefinition& batch, const GeneralComplexType& general) {
+    batch.Version = 2.1f;
+    ctx.Maindir = general.MainDir.IsValid() ? general.MainDir.Get() : platform::CurrentDirectory();
+    ctx.NetDir = general.NetDir.IsValid() ? general.NetDir.Get() : platform::CurrentDirectory();
+    CopyWhenValid(general.ShowTablesFlipped, ctx.ShowTablesFlipped);
+    ReadBaseCase(ctx, general);
+    CopyWhenValid(general.ResultsSaved, batch.ResultsSaved);
+    CopyWhenValid(general.ResultsHisFile, batch.ResultsHisFile);
+    CopyWhenValid(general.DataPath, batch.DataPath);
+    if (!CreatePath(ctx, batch.DataPath)) {
+        batch.DataPath.clear();
+    }
+    CopyWhenValid(general.StoreWorkDir, batch.StoreWorkDir);
+    CopyWhenValid(general.WorkDirStored, batch.WorkDirStored);
+    CopyWhenValid(general.StoreOutputInOneFile, batch.StoreOutputInOneFile);
+    CopyWhenValid(general.StoreFLOXState, batch.StoreFLOXState);
+    CopyWhenValid(general.UseXMLBinFileType, batch.UseXMLBinFileType);
+    if (general.FloxDiagnosticsFile.IsValid()) {
+        ctx.FloxDiagnosticsFile = ResolveRelativePath(general.FloxDiagnosticsFile.Get(), ctx.Maindir);
+    }
+    CopyWhenValid(general.ParInfoFile, batch.ParInfoFile);
+    CopyWhenValid(general.ClearWorkingDirectories, batch.ClearWorkingDirectories);
+    if (general.SkipTimeSteps.IsValid()) {
+        batch.SkipTimesteps = ToInt32(general.SkipTimeSteps.Get());
+    }
+    batch.UseParsen = general.ParsenSettings.has_value();
+    if (const auto& parsen = general.ParsenSettings) {
+        batch.UseParsenUpdateMode = parsen->UseParsenUpdateMode;
+        batch.ParsenMinimumTimeSeriesLength = parsen->ParsenMinimumTimeSeriesLength;
+        batch.ParsenSourceFiles = parsen->ParsenSourceFiles;
+    }
+    ReadOpenMI(batch, general);
+}
+
+ClassEntry ReadClass(const ClassChoice& choice) {
+    ClassEntry entry;
+    if (const auto& piFile = choice.PiFile()) {
+        entry.IsXML_FLOX_PI_File = true;
+        entry.Value = piFile->ClassPiFile;
+        entry.Series = {piFile->LocationId, piFile->ParameterId};
+    } else if (choice.ClassFile().IsValid()) {
+        entry.Value = choice.ClassFile().Get();
+    } else {
+        entry.Value = ShortestDecimalText(choice.ClassValue().Get());
+    }
+    return entry;
+}
+
+void ReadSubParameter(ParameterSet& set, const SubParameterComplexType& element, SubParameter& subParameter) {
+    subParameter.Type = static_cast<enmSubParType>(element.Type);
+    set.NumberOfClasses = element.Classes.Count();
+    subParameter.Classes.clear();
+    subParameter.Classes.reserve(static_cast<std::size_t>(element.Classes.Count()));
+    for (const ClassChoice& choice : element.Classes) {
+        subParameter.Classes.push_back(ReadClass(choice));
+    }
+    CopyWhenValid(element.Description, subParameter.Description);
+    subParameter.ObjectID = NeedsObjectId(subParameter.Type) && element.VeldoObjectId.IsValid()
+                                ? element.VeldoObjectId.Get()
+                                : subParameter.Description;
+}
+
+void ReadOutputDefinition(const UserDefinedOutputSequence& element, OutputDefinition& output) {
+    if (element.Description.IsValid()) {
+        output.Description = element.Description.Get();
+        output.OutputExportLocation = output.Description;
+    }
+    CopyWhenValid(element.ExportLocationId, output.OutputExportLocation);
+    CopyWhenValid(element.ExportParameterId, output.OutputExportParameter);
+    output.OutputID = element.VeldoLocationId;
+    output.OutputFileIdx = element.VeldoFile + 1;
+    output.OutputParamIdx = ToInt32(element.VeldoParameterIndex);
+    const std::int32_t function = element.Function.IsValid() ? element.Function.Get() : 0;
+    output.OutputFunctionIdx = function > 0 ? 4000 + function : 0;
+    output.OutputTimeShift = element.FunctionTimeShift.IsValid() ? element.FunctionTimeShift.Get() : 0.0f;
+    output.OutputFormatIdx = element.OutputFileFormat.IsValid() ? element.OutputFileFormat.Get() : 0;
+}
+
+Profile ReadProfile(const ProfileType& element) {
+    Profile profile;
+    profile.LocationId = element.LocationID;
+    profile.ParameterId = element.ParameterID;
+    profile.VeldoFile = element.VeldoFile + 1;
+    profile.VeldoParameterID = element.VeldoParameterID;
+    for (const VeldoPointsType& point : element.VeldoPoints) {
+        profile.VeldoPoints.push_back({point.VeldoLocationID, point.ExportLabel});
+    }
+    return profile;
+}
+
+MapStack ReadMapStackElement(const MapStackComplexType& element) {
+    MapStack stack;
+    stack.FileName = element.FileName;
+    stack.FileMask = element.FileMask;
+    stack.GeoDatum = element.GeoDatum;
+    stack.LocationId = element.LocationId;
+    stack.ParameterId = element.ParameterId;
+    stack.TimeStep = element.TimeStep;
+    stack.TimeZone = TimeZoneText(element.TimeZone);
+    stack.Module = element.Module.IsValid() ? element.Module.Get() : 0;
+    stack.MapStackActive = element.MapStackActive.IsValid() && element.MapStackActive.Get();
+    return stack;
+}
+
+void ReadDocumentParts(AppContext& ctx, BatchDefinition& batch, const veldoAdvancedBatch& root) {
+    if (root.SideViewPaths) {
+        Read_XML_SideViewPaths(ctx, batch, *root.SideViewPaths);
+    }
+    if (root.Parameters) {
+        Read_XML_Parameters(ctx, batch, *root.Parameters);
+    }
+    if (root.Jobs) {
+        Read_XML_Jobs(ctx, batch, *root.Jobs);
+    }
+    if (root.Outputs) {
+        Read_XML_Outputs(ctx, batch, *root.Outputs);
+    }
+    if (root.PreProcessingActivities) {
+        Read_XML_Activities(ctx, batch.PreProcessingActivities, *root.PreProcessingActivities);
+    }
+    if (root.PostProcessingActivities) {
+        Read_XML_Activities(ctx, batch.PostProcessingActivities, *root.PostProcessingActivities);
+    }
+    if (root.States) {
+        Read_XML_States(ctx, batch, *root.States);
+    }
+    Read_XML_Profiles(ctx, batch, root);
+    Read_XML_MapStack(ctx, batch, root);
+}
+
+}  // namespace
+
+void Read_XML_General(AppContext& ctx, BatchDefinition& batch, const GeneralComplexType& general) {
+    Reader(ctx, "Read_XML_General", [&] { ReadGeneralFields(ctx, batch, general); });
+}
+
+void Read_XML_SideViewPaths(AppContext& ctx, BatchDefinition& batch, const SideviewComplexType& paths) {
+    Reader(ctx, "Read_XML_SideViewPaths", [&] {
+        batch.SideViewPaths.clear();
+        for (const SideViewPathComplexType& path : paths.SideViewPath) {
+            batch.SideViewPaths.push_back(path.IDSFile);
+        }
+    });
+}
+
+void Read_XML_Parameters(AppContext& ctx, BatchDefinition& batch, const ParametersComplexType& parameters) {
+    Reader(ctx, "Read_XML_Parameters", [&] {
+        batch.Parameters.assign(static_cast<std::size_t>(parameters.Parameter.Count()), {});
+        for (int i = 1; i <= parameters.Parameter.Count(); ++i) {
+            const ParameterComplexType& element = parameters.Parameter.Item(i);
+            ParameterSet& set = batch.Parameters[static_cast<std::size_t>(i - 1)];
+            CopyWhenValid(element.Description, set.Description);
+            set.SubParameters.assign(static_cast<std::size_t>(element.SubParameter.Count()), {});
+            for (int j = 1; j <= element.SubParameter.Count(); ++j) {
+                ReadSubParameter(set, element.SubParameter.Item(j),
+                                 set.SubParameters[static_cast<std::size_t>(j - 1)]);
+            }
+        }
+    });
+}
+
+void Read_XML_Jobs(AppContext& ctx, BatchDefinition& batch, const JobsComplexType& jobs) {
+    Reader(ctx, "Read_XML_Jobs", [&] {
+        batch.NumberOfJobs = jobs.Job.Count();
+        if (batch.NumberOfJobs == 0) {
+            return;
+        }
+        const int sets = batch.NumberOfParameters();
+        if (sets > 0) {
+            batch.JobClassIndex.Recreate(batch.NumberOfJobs, sets);
+        }
+        batch.StoreDir.Recreate(batch.NumberOfJobs);
+        batch.JobName.Recreate(batch.NumberOfJobs);
+        for (int job = 1; job <= batch.NumberOfJobs; ++job) {
+            const JobComplexType& element = jobs.Job.Item(job);
+            if (element.JobName.IsValid()) {
+                batch.JobName.Set(job, element.JobName.Get());
+            }
+            if (element.StoreDir.IsValid()) {
+                batch.StoreDir.Set(job, ResolveRelativePath(element.StoreDir.Get()));
+            }
+            for (int set = 1; set <= sets; ++set) {
+                batch.JobClassIndex(job, set) = element.Parameter.Item(set).ClassIndex;
+            }
+        }
+    });
+}
+
+void Read_XML_Outputs(AppContext& ctx, BatchDefinition& batch, const OutputsComplexType& outputs) {
+    Reader(ctx, "Read_XML_Outputs", [&] {
+        batch.XmlOutputFiles.clear();
+        batch.Outputs.clear();
+        for (const OutputComplexType& element : outputs.Output) {
+            if (const auto& file = element.XmlFile()) {
+                batch.XmlOutputFiles.push_back({file->XmlFile, file->VeldoFile + 1});
+            } else if (const auto& userDefined = element.UserDefined()) {
+                ReadOutputDefinition(*userDefined, batch.Outputs.emplace_back());
+            }
+        }
+    });
+}
+
+void Read_XML_Activities(AppContext& ctx, ProcessingActivities& activities,
+                         const ProcessingActivitiesComplexType& element) {
+    Reader(ctx, "Read_XML_Activities", [&] {
+        activities.Activities.clear();
+        activities.SkipActivities = element.SkipActivities.IsValid() && element.SkipActivities.Get();
+        for (const ProcessingComplexType& item : element.Activity) {
+            Activity& activity = activities.Activities.emplace_back();
+            activity.Action = static_cast<ActivityAction>(item.Action);
+            const bool run = activity.Action == ActivityAction::Run;
+            if (!run) {
+                CopyWhenValid(item.Source, activity.Source);
+            }
+            if (activity.Action == ActivityAction::Copy || activity.Action == ActivityAction::Move) {
+                CopyWhenValid(item.Target, activity.Target);
+            }
+            if (run) {
+                CopyWhenValid(item.TaskRun, activity.TaskRun);
+                CopyWhenValid(item.TaskRunDiagnosticsFile, activity.TaskRunDiagnosticsFile);
+            }
+        }
+    });
+}
+
+void Read_XML_States(AppContext& ctx, BatchDefinition& batch, const StatesComplexType& states) {
+    Reader(ctx, "Read_XML_States", [&] {
+        batch.StateXmlOutputFile = states.StateXmlOutputFile;
+        batch.States.clear();
+        for (const StateComplexType& state : states.State) {
+            batch.States.push_back(
+                {ResolveRelativePath(state.ReadLocation), ResolveRelativePath(state.WriteLocation)});
+        }
+    });
+}
+
+void Read_XML_Profiles(AppContext& ctx, BatchDefinition& batch, const veldoAdvancedBatch& root) {
+    Reader(ctx, "Read_XML_Profiles", [&] {
+        batch.LongitudinalProfileOutputs.clear();
+        for (const LongitudinalProfileComplexType& element : root.LongitudinalProfileOutput) {
+            LongitudinalProfileOutput& output = batch.LongitudinalProfileOutputs.emplace_back();
+            output.OutputFileName = element.OutputFileName;
+            output.GeoDatum = element.GeoDatum;
+            output.TimeZone = TimeZoneText(element.TimeZone);
+            for (const ProfileType& profile : element.Profile) {
+                output.Profiles.push_back(ReadProfile(profile));
+            }
+        }
+    });
+}
+
+void Read_XML_MapStack(AppContext& ctx, BatchDefinition& batch, const veldoAdvancedBatch& root) {
+    Reader(ctx, "Read_XML_MapStack", [&] {
+        batch.MapStacks.clear();
+        for (const MapStackComplexType& element : root.MapStack) {
+            batch.MapStacks.push_back(ReadMapStackElement(element));
+        }
+    });
+}
+
+bool Load_XML_File(AppContext& ctx, BatchDefinition& batch) {
+    if (!FileExists(batch.BatchFile)) {
+        return false;
+    }
+    veldoAdvancedBatch root;
+    if (!RunReported(ctx, ReadFailurePrefix("Load_XML_File"), Level::Error,
+                     [&] { root = LoadBatchDocument(batch.BatchFile); })) {
+        return false;
+    }
+    Read_XML_General(ctx, batch, root.General);
+    if (!CheckProjectAndCase(ctx)) {
+        ReportMessage(ctx, "Fatal error(s) while loading XML file.\r\nOperation Cancelled.",
+                      MsgBox::Exclamation, "", Level::Info, true);
+        return false;
+    }
+    ReadDocumentParts(ctx, batch, root);
+    return true;
+}
+
+}  // namespace vld

@@ -1,0 +1,321 @@
+#include <algorithm>
+#include <cmath>
+
+#include "app/AppContext.h"
+#include "app/ReportMessage.h"
+#include "batch/BatchErrors.h"
+#include "batch/BatchJobs.h"
+#include "batch/DecimalText.h"
+#include "batch/XmlBatchFile.h"
+#include "batch/schema/BatchDocument.h"
+#include "batch/schema/XmlEnumerations.h"
+#include "casefiles/PathUtilities.h"
+
+namespace vld {
+
+namespace {
+
+template <typename Body>
+void Writer(AppContext& ctx, const char* routine, Body body, const char* what = "file") {
+    RunReported(ctx, std::string("Error while writing ") + what + " in routine " + routine + ": ",
+                Level::Info, body);
+}
+
+void SetWhenNotEmpty(OptionalProperty<std::string>& property, const std::string& value) {
+    if (!value.empty()) {
+        property.Set(value);
+    }
+}
+
+// A time zone is held as text; written, it must be a number.
+void SetTimeZone(OptionalProperty<double>& property, const std::string& text) {
+    if (text.empty()) {
+        return;
+    }
+    std::string number = text;
+    std::replace(number.begin(), number.end(), ',', '.');
+    const auto value = WholeNumber(number);
+    if (!value) {
+        throw Failure(13, "Type mismatch");
+    }
+    property.Set(*value);
+}
+
+// A class value is written as a number when it spells one ("." or "," as decimal separator) that a
+// single-precision number can hold.
+std::optional<float> NumericClassValue(const std::string& value) {
+    std::string number = value;
+    std::replace(number.begin(), number.end(), ',', '.');
+    const auto parsed = WholeNumber(number);
+    if (!parsed || !std::isfinite(static_cast<float>(*parsed))) {
+        return std::nullopt;
+    }
+    return static_cast<float>(*parsed);
+}
+
+// An empty class value is written as an empty classFile, so the class keeps its position.
+ClassChoice WriteClass(const ClassEntry& entry) {
+    ClassChoice choice;
+    if (entry.IsXML_FLOX_PI_File) {
+        ClassPiFileSequence sequence;
+        sequence.ClassPiFile = entry.Value;
+        sequence.LocationId = entry.Series.LocationID;
+        sequence.ParameterId = entry.Series.ParameterID;
+        choice.SetClassPiFile(std::move(sequence));
+    } else if (const auto number = NumericClassValue(entry.Value)) {
+        choice.SetClassValue(*number);
+    } else {
+        choice.SetClassFile(entry.Value);
+    }
+    return choice;
+}
+
+void WriteSubParameter(AppContext& ctx, const ParameterSet& set, const SubParameter& subParameter,
+                       SubParameterComplexType& element) {
+    SetWhenNotEmpty(element.Description, subParameter.Description);
+    if (NeedsObjectId(subParameter.Type)) {
+        if (subParameter.ObjectID.empty()) {
+            ReportMessage(ctx, "There is no object ID defined for subparameter " + subParameter.Description,
+                          MsgBox::Critical, "", Level::Warning, true);
+        }
+        element.VeldoObjectId.Set(subParameter.ObjectID);
+    }
+    element.Type = static_cast<std::int32_t>(subParameter.Type);
+    static const ClassEntry empty;
+    for (int k = 1; k <= set.NumberOfClasses; ++k) {
+        const auto at = static_cast<std::size_t>(k - 1);
+        element.Classes.Add(WriteClass(at < subParameter.Classes.size() ? subParameter.Classes[at] : empty));
+    }
+}
+
+void WriteUserDefinedOutput(const OutputDefinition& output, UserDefinedOutputSequence& element) {
+    SetWhenNotEmpty(element.Description,
+                    output.Description.empty() ? output.OutputExportLocation : output.Description);
+    SetWhenNotEmpty(element.ExportLocationId, output.OutputExportLocation);
+    SetWhenNotEmpty(element.ExportParameterId, output.OutputExportParameter);
+    element.VeldoLocationId = output.OutputID;
+    element.VeldoFile = output.OutputFileIdx - 1;
+    element.VeldoParameterIndex = output.OutputParamIdx;
+    element.Function.Set(output.OutputFunctionIdx > 0 ? output.OutputFunctionIdx - 4000 : 0);
+    element.FunctionTimeShift.Set(static_cast<float>(output.OutputTimeShift));
+    element.OutputFileFormat.Set(
+        output.OutputFormatIdx == 1 || output.OutputFormatIdx == 2 ? output.OutputFormatIdx : 0);
+}
+
+template <typename Item>
+int CountWritten(const std::vector<Item>& items) {
+    return static_cast<int>(
+        std::count_if(items.begin(), items.end(), [](const Item& item) { return !item.Deleted; }));
+}
+
+void FillDocument(AppContext& ctx, BatchDefinition& batch, veldoAdvancedBatch& root) {
+    Write_XML_General(ctx, batch, root.General);
+    if (batch.NumberOfSideViewPaths() > 0) {
+        Write_XML_SideViewPaths(ctx, batch, root.SideViewPaths.emplace());
+    }
+    const int sets = CountWritten(batch.Parameters);
+    if (sets > 0) {
+        Write_XML_Parameters(ctx, batch, root.Parameters.emplace());
+    }
+    // Without a parameter set a job has no class index to hold, and the document no place for it.
+    if (batch.NumberOfJobs != 0 && sets > 0) {
+        Write_XML_Jobs(ctx, batch, root.Jobs.emplace());
+    }
+    if (CountWritten(batch.Outputs) > 0 || !batch.XmlOutputFiles.empty()) {
+        Write_XML_Outputs(ctx, batch, root.Outputs.emplace());
+    }
+    if (!batch.PreProcessingActivities.Activities.empty()) {
+        Write_XML_Activities(ctx, batch.PreProcessingActivities, root.PreProcessingActivities.emplace());
+    }
+    if (!batch.PostProcessingActivities.Activities.empty()) {
+        Write_XML_Activities(ctx, batch.PostProcessingActivities, root.PostProcessingActivities.emplace());
+    }
+    if (batch.NrOfStates() > 0) {
+        Write_XML_States(ctx, batch, root.States.emplace());
+    }
+    Write_XML_oMapStack(ctx, batch, root);
+    Write_XML_Profiles(ctx, batch, root);
+}
+
+}  // namespace
+
+void Write_XML_General(AppContext& ctx, BatchDefinition& batch, GeneralComplexType& general) {
+    Writer(ctx, "Write_XML_General", [&] {
+        batch.Version = 2.1f;
+        general.Version = batch.Version;
+        SetWhenNotEmpty(general.MainDir, ctx.Maindir);
+        SetWhenNotEmpty(general.NetDir, ctx.NetDir);
+        general.ShowTablesFlipped.Set(ctx.ShowTablesFlipped);
+        SetWhenNotEmpty(general.CaseDir, MakeRelativePath(ctx.CurrentCase.CaseDir, ctx.Maindir));
+        general.CaseName = ctx.CurrentCase.CaseName;
+        general.ProjectDir = MakeRelativePath(ctx.CurrentCase.ProjectDir, ctx.Maindir);
+        general.ResultsSaved.Set(batch.ResultsSaved);
+        SetWhenNotEmpty(general.ResultsHisFile, batch.ResultsHisFile);
+        SetWhenNotEmpty(general.DataPath, batch.DataPath);
+        general.StoreWorkDir.Set(batch.StoreWorkDir);
+        general.WorkDirStored.Set(batch.WorkDirStored);
+        general.StoreOutputInOneFile.Set(batch.StoreOutputInOneFile);
+        general.StoreFLOXState.Set(batch.StoreFLOXState);
+        general.UseXMLBinFileType.Set(batch.UseXMLBinFileType);
+        SetWhenNotEmpty(general.FloxDiagnosticsFile, ctx.FloxDiagnosticsFile);
+        SetWhenNotEmpty(general.ParInfoFile, batch.ParInfoFile);
+        general.SkipTimeSteps.Set(batch.SkipTimesteps);
+        general.ClearWorkingDirectories.Set(batch.ClearWorkingDirectories);
+        if (batch.UseParsen) {
+            general.ParsenSettings = ParsenSettingsGroup();
+            general.ParsenSettings->UseParsenUpdateMode = batch.UseParsenUpdateMode;
+            general.ParsenSettings->ParsenMinimumTimeSeriesLength = batch.ParsenMinimumTimeSeriesLength;
+            general.ParsenSettings->ParsenSourceFiles = batch.ParsenSourceFiles;
+        }
+        if (batch.OpenMI.present) {
+            OpenMiComplexType& openMI = general.OpenMI.emplace();
+            openMI.RunOnlyOpenMI = batch.OpenMI.RunOnlyOpenMI;
+            openMI.ProjectFile = batch.OpenMI.ProjectFile;
+            openMI.TaskRun = batch.OpenMI.TaskRun;
+            SetWhenNotEmpty(openMI.TaskRunDiagnosticsFile, batch.OpenMI.TaskRunDiagnosticsFile);
+        }
+    });
+}
+
+void Write_XML_SideViewPaths(AppContext& ctx, const BatchDefinition& batch, SideviewComplexType& paths) {
+    Writer(ctx, "Write_XML_SideViewPaths", [&] {
+        for (const std::string& path : batch.SideViewPaths) {
+            paths.SideViewPath.AddNew().IDSFile = path;
+        }
+    });
+}
+
+void Write_XML_Parameters(AppContext& ctx, const BatchDefinition& batch, ParametersComplexType& parameters) {
+    Writer(ctx, "Write_XML_Parameters", [&] {
+        for (const ParameterSet& set : batch.Parameters) {
+            if (set.Deleted) {
+                continue;
+            }
+            ParameterComplexType& element = parameters.Parameter.AddNew();
+            SetWhenNotEmpty(element.Description, set.Description);
+            for (const SubParameter& subParameter : set.SubParameters) {
+                WriteSubParameter(ctx, set, subParameter, element.SubParameter.AddNew());
+            }
+        }
+    });
+}
+
+// The class indices of the sets that are written, so that they keep matching the written sets.
+void Write_XML_Jobs(AppContext& ctx, BatchDefinition& batch, JobsComplexType& jobs) {
+    Writer(ctx, "Write_XML_Jobs", [&] {
+        jobs.Job.Reserve(batch.NumberOfJobs);
+        for (int job = 1; job <= batch.NumberOfJobs; ++job) {
+            JobComplexType& element = jobs.Job.AddNew();
+            SetWhenNotEmpty(element.JobName, batch.JobName[job]);
+            if (batch.StoreDir[job].empty()) {
+                batch.StoreDir.Set(job, DefaultStoreDir(batch.DataPath, job));
+            }
+            element.StoreDir.Set(batch.StoreDir[job]);
+            element.Parameter.Reserve(batch.NumberOfParameters());
+            for (int set = 1; set <= batch.NumberOfParameters(); ++set) {
+                if (!batch.Parameters[static_cast<std::size_t>(set - 1)].Deleted) {
+                    element.Parameter.AddNew().ClassIndex = batch.JobClassIndex(job, set);
+                }
+            }
+        }
+    });
+}
+
+void Write_XML_Outputs(AppContext& ctx, const BatchDefinition& batch, OutputsComplexType& outputs) {
+    Writer(ctx, "Write_XML_Outputs", [&] {
+        for (const XmlOutputFile& file : batch.XmlOutputFiles) {
+            XmlFileOutputSequence& element = outputs.Output.AddNew().SelectXmlFile();
+            element.XmlFile = file.XmlFile;
+            element.VeldoFile = file.VeldoFile - 1;
+        }
+        for (const OutputDefinition& output : batch.Outputs) {
+            if (!output.Deleted) {
+                WriteUserDefinedOutput(output, outputs.Output.AddNew().SelectUserDefined());
+            }
+        }
+    });
+}
+
+void Write_XML_Activities(AppContext& ctx, const ProcessingActivities& activities,
+                          ProcessingActivitiesComplexType& element) {
+    Writer(
+        ctx, "Write_XML_Activities",
+        [&] {
+            element.SkipActivities.Set(activities.SkipActivities);
+            for (const Activity& activity : activities.Activities) {
+                ProcessingComplexType& item = element.Activity.AddNew();
+                item.Action = static_cast<std::int32_t>(activity.Action);
+                if (activity.Action == ActivityAction::Run) {
+                    item.TaskRun.Set(activity.TaskRun);
+                    item.TaskRunDiagnosticsFile.Set(activity.TaskRunDiagnosticsFile);
+                    continue;
+                }
+                item.Source.Set(activity.Source);
+                if (activity.Action != ActivityAction::Destroy) {
+                    item.Target.Set(activity.Target);
+                }
+            }
+        },
+        "data");
+}
+
+void Write_XML_States(AppContext& ctx, const BatchDefinition& batch, StatesComplexType& states) {
+    Writer(ctx, "Write_XML_States", [&] {
+        states.StateXmlOutputFile = batch.StateXmlOutputFile;
+        for (const StateDefinition& state : batch.States) {
+            StateComplexType& element = states.State.AddNew();
+            element.ReadLocation = MakeRelativePath(state.ReadLocation);
+            element.WriteLocation = MakeRelativePath(state.WriteLocation);
+        }
+    });
+}
+
+void Write_XML_Profiles(AppContext& ctx, const BatchDefinition& batch, veldoAdvancedBatch& root) {
+    Writer(ctx, "Write_XML_Profiles", [&] {
+        for (const LongitudinalProfileOutput& output : batch.LongitudinalProfileOutputs) {
+            LongitudinalProfileComplexType& element = root.LongitudinalProfileOutput.AddNew();
+            element.OutputFileName = output.OutputFileName;
+            element.GeoDatum = output.GeoDatum;
+            SetTimeZone(element.TimeZone, output.TimeZone);
+            for (const Profile& profile : output.Profiles) {
+                ProfileType& item = element.Profile.AddNew();
+                item.LocationID = profile.LocationId;
+                item.ParameterID = profile.ParameterId;
+                item.VeldoFile = profile.VeldoFile - 1;
+                item.VeldoParameterID = profile.VeldoParameterID;
+                for (const VeldoPoint& point : profile.VeldoPoints) {
+                    VeldoPointsType& added = item.VeldoPoints.AddNew();
+                    added.VeldoLocationID = point.VeldoLocationID;
+                    added.ExportLabel = point.ExportLabel;
+                }
+            }
+        }
+    });
+}
+
+void Write_XML_oMapStack(AppContext& ctx, const BatchDefinition& batch, veldoAdvancedBatch& root) {
+    Writer(ctx, "Write_XML_oMapStack", [&] {
+        for (const MapStack& stack : batch.MapStacks) {
+            MapStackComplexType& element = root.MapStack.AddNew();
+            element.FileName = stack.FileName;
+            element.FileMask = stack.FileMask;
+            element.GeoDatum = stack.GeoDatum;
+            element.LocationId = stack.LocationId;
+            element.ParameterId = stack.ParameterId;
+            element.TimeStep = stack.TimeStep;
+            SetTimeZone(element.TimeZone, stack.TimeZone);
+            element.Module.Set(stack.Module);
+            element.MapStackActive.Set(stack.MapStackActive);
+        }
+    });
+}
+
+void Write_XML_File(AppContext& ctx, BatchDefinition& batch) {
+    RunReported(ctx, "Error while writing file in routine Write_XML_File: ", Level::Info, [&] {
+        veldoAdvancedBatch root;
+        FillDocument(ctx, batch, root);
+        SaveBatchDocument(root, batch.BatchFile);
+    });
+}
+
+}  // namespace vld

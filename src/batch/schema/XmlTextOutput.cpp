@@ -1,0 +1,64 @@
+#include "batch/schema/XmlTextOutput.h"
+
+#include "casefiles/TextEncoding.h"
+
+namespace vld {
+
+XmlTextOutput::XmlTextOutput() : text_("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n") {}
+
+void XmlTextOutput::Indent() {
+    text_.append(static_cast<std::size_t>(depth_) * 2, ' ');
+}
+
+void XmlTextOutput::StartRoot(const char* name, const std::string& attributes) {
+    text_.append("<").append(name).append(" ").append(attributes).append(">\r\n");
+    ++depth_;
+}
+
+void XmlTextOutput::Start(const char* name) {
+    Indent();
+    text_.append("<").append(name).append(">\r\n");
+    ++depth_;
+}
+
+void XmlTextOutput::End(const char* name) {
+    --depth_;
+    Indent();
+    text_.append("</").append(name).append(">\r\n");
+}
+
+void XmlTextOutput::Element(const char* name, std::string_view text) {
+    Indent();
+    text_.append("<").append(name).append(">");
+    Escaped(text);
+    text_.append("</").append(name).append(">\r\n");
+}
+
+// Markup characters become references and a CR is kept as a reference, so the text reads back as it
+// was. Control characters that XML 1.0 cannot hold in any form are left out; bytes that are not UTF-8
+// are taken as Latin-1.
+void XmlTextOutput::Escaped(std::string_view text) {
+    const std::string utf8 = ToValidUtf8(std::string(text));
+    for (const char c : utf8) {
+        switch (c) {
+            case '&':
+                text_.append("&amp;");
+                break;
+            case '<':
+                text_.append("&lt;");
+                break;
+            case '>':
+                text_.append("&gt;");
+                break;
+            case '\r':
+                text_.append("&#13;");
+                break;
+            default:
+                if (static_cast<unsigned char>(c) >= 0x20 || c == '\t' || c == '\n') {
+                    text_ += c;
+                }
+        }
+    }
+}
+
+}  // namespace vld

@@ -1,0 +1,96 @@
+#pragma once
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "app/AppContext.h"
+
+namespace vld::fuzz {
+
+class SilentSink : public MessageSink {
+  public:
+    int ShowMessageBox(const std::string&, int, const std::string&) override { return Answer::Ok; }
+};
+
+inline const std::filesystem::path& Folder() {
+    static const std::filesystem::path folder = [] {
+        std::filesystem::path path =
+            std::filesystem::temp_directory_path() / ("vldbatch-batch-fuzz-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(path);
+        std::atexit([] {
+            std::error_code ignored;
+            std::filesystem::remove_all(Folder(), ignored);
+        });
+        return path;
+    }();
+    return folder;
+}
+
+inline std::string ReadBack(const std::filesystem::path& path) {
+    std::ifstream file(path, std::ios::binary);
+    std::ostringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+// A batch file may name a data folder, which loading creates; a fuzzer must not create folders
+// anywhere on the machine, so such inputs are left out.
+inline bool NamesDataFolder(const std::uint8_t* data, std::size_t size) {
+    std::string text(reinterpret_cast<const char*>(data), size);
+    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
+    return text.find("datapath") != std::string::npos;
+}
+
+// Loads the input as a batch file with load, then writes it with write, loads that and writes it
+// again: a written file must load, and writing what was loaded must give the same bytes.
+template <typename Load, typename Write>
+void CheckBatchFile(const std::uint8_t* data, std::size_t size, const char* extension, Load load,
+                    Write write) {
+    if (NamesDataFolder(data, size)) {
+        return;
+    }
+    const std::filesystem::path input = Folder() / (std::string("input.") + extension);
+    std::ofstream(input, std::ios::binary | std::ios::trunc)
+        .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+    SilentSink sink;
+    AppContext ctx(sink);
+    ctx.RunFromTempDirWithoutCMT = true;
+    ctx.Maindir = Folder().string();
+    BatchDefinition batch;
+    batch.BatchFile = input.string();
+    if (!load(ctx, batch)) {
+        return;
+    }
+    batch.BatchFile = (Folder() / (std::string("first.") + extension)).string();
+    write(ctx, batch);
+    BatchDefinition again;
+    again.BatchFile = batch.BatchFile;
+    if (!std::filesystem::exists(batch.BatchFile)) {
+        return;  // the writer refused the batch and said so
+    }
+    if (!load(ctx, again)) {
+        std::abort();
+    }
+    again.BatchFile = (Folder() / (std::string("second.") + extension)).string();
+    write(ctx, again);
+    BatchDefinition third;
+    third.BatchFile = again.BatchFile;
+    if (!load(ctx, third)) {
+        std::abort();
+    }
+    third.BatchFile = (Folder() / (std::string("third.") + extension)).string();
+    write(ctx, third);
+    if (ReadBack(again.BatchFile) != ReadBack(third.BatchFile)) {
+        std::abort();
+    }
+}
+
+}  // namespace vld::fuzz

@@ -1,0 +1,210 @@
+// Runs the demo simulator on a small case laid out as the case manager leaves it and reads its results
+// through the result-file library.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sstream>
+
+#include "casefiles/DateTime.h"
+#include "modelinput/EntityFile.h"
+#include "results/ResultFileObject.h"
+#include "support/RunProgram.h"
+#include "support/TempDir.h"
+
+namespace vld {
+namespace {
+
+namespace fs = std::filesystem;
+using test::ReadFile;
+using test::WriteFile;
+
+const std::string kSimulator = std::string(VLDBATCH_SUITE_DIR) + "/demo_simulator";
+
+// Three points in a row: a discharge table enters at N1, N3 holds a constant level, a lateral feeds N2.
+// The case description (one line per protocol line) points into the project's work directory and at a
+// rainfall event converted into the case manager's work directory.
+class DemoSimulatorTest : public ::testing::Test {
+  protected:
+    DemoSimulatorTest() {
+        fs::create_directories(cmtwork);
+        fs::create_directories(dir.path() / "work");
+        WriteFile(dir.file("descprot.cmt"),
+                  "# protocol\r\n1 FLOW\r\n2 NETWORK.TP\r\n3 BOUNDARY.DAT\r\n4 LATERAL.DAT\r\n5 EVENT.#\r\n"
+                  "6 CALCPNT.HIS\r\n");
+        WriteFile(Cmt("casedesc.cmt"),
+                  "#case 1\r\n1 Flow model\r\nI ..\\work\\NETWORK.TP\r\nI ..\\work\\boundary.dat\r\n"
+                  "I ..\\work\\lateral.dat\r\nI storm.bui\r\nOIO ..\\work\\calcpnt.his\r\n");
+        WriteFile(Work("network.tp"),
+                  "NODE id 'N1' nm '' px 0 py 0 node\nNODE id 'N2' nm '' px 1000 py 0 node\n"
+                  "NODE id 'N3' nm '' px 2000 py 0 node\nBRCH id 'R1' nm '' bn 'N1' en 'N2' al 1000 brch\n"
+                  "BRCH id 'R2' nm '' bn 'N2' en 'N3' al 1000 brch\n");
+        WriteFile(Work("boundary.dat"),
+                  "FLBO id 'N1' ty 1 q_ dt 1 PDIN 0 0 '' pdin\nTBLE\n'2009/01/01;00:00:00' 2 <\n"
+                  "'2009/01/01;12:00:00' 10 <\ntble flbo\nFLBO id 'N3' ty 0 h_ wd 0 1.5 0 flbo\n");
+        WriteLateral(0.5);
+        std::string event = "* rainfall\n 1\n 1\n'Station 1'\n 1 3600\n 2009 1 1 0 0 0 1 0 0 0\n";
+        for (int hour = 1; hour <= 24; ++hour) {
+            event += " " + std::to_string(hour % 5) + "\n";
+        }
+        WriteFile(Cmt("storm.bui"), event);
+    }
+
+    void WriteLateral(double discharge) {
+        WriteFile(Work("lateral.dat"),
+                  "FLNO id 'N2' sc 0 lt 0 dc lt 0 " + std::to_string(discharge) + " 0 flno\n");
+    }
+    std::string Cmt(const std::string& name) const { return (cmtwork / name).string(); }
+    std::string Work(const std::string& name) const { return (dir.path() / "work" / name).string(); }
+    int Simulate(const std::vector<std::string>& switches) {
+        std::vector<std::string> arguments{"--return-file", "simulate.rtn"};
+        arguments.insert(arguments.end(), switches.begin(), switches.end());
+        return test::RunProgram(kSimulator, arguments, cmtwork.string());
+    }
+    ResultData Results(const std::string& file) {
+        ResultFileObject results;
+        ResultData data;
+        EXPECT_EQ(results.Open(file, file), 0);
+        EXPECT_EQ(results.GetAllData(file, data), 0);
+        return data;
+    }
+
+    test::TempDir dir;
+    fs::path cmtwork = dir.path() / "cmtwork";
+};
+
+TEST_F(DemoSimulatorTest, SimulatesTheDescribedJobOverTheRainfallEvent) {
+    ASSERT_EQ(Simulate({"/ParentHWND", "123", "/STOP_ON_ALL_ERRORS"}), 0);
+    EXPECT_EQ(ReadFile(Cmt("simulate.rtn")), "0\r\n");
+
+    const ResultData points = Results(Cmt("calcpnt.his"));
+    EXPECT_EQ(points.locations, (std::vector<std::string>{"N1", "N2", "N3"}));
+    EXPECT_EQ(points.parameters, (std::vector<std::string>{"Water level", "Discharge"}));
+    ASSERT_EQ(points.times.size(), 25u);
+    EXPECT_EQ(points.times.front(), MakeTimestamp({2009, 1, 1, 0, 0, 0}));
+    EXPECT_EQ(points.times.back(), MakeTimestamp({2009, 1, 2, 0, 0, 0}));
+    for (int step = 1; step <= 25; ++step) {
+        EXPECT_FLOAT_EQ(points.values.at(3, 1, step), 1.5f);  // the held boundary level
+    }
+    EXPECT_GT(points.values.at(1, 1, 25), points.values.at(2, 1, 25));  // water runs down to N3
+    EXPECT_GT(points.values.at(2, 1, 25), 1.5f);
+    EXPECT_GT(points.values.at(3, 2, 25), 10.0f);  // the inflow, lateral and rain leave at N3
+
+    EXPECT_EQ(Results(Cmt("reachseg.his")).locations, (std::vector<std::string>{"R1", "R2"}));
+    EXPECT_EQ(Results(Work("calcpnt.his")), points);  // where the description's output line points
+}
+
+TEST_F(DemoSimulatorTest, ResultsFollowTheJobsInputs) {
+    ASSERT_EQ(Simulate({}), 0);
+    const ResultData small = Results(Cmt("calcpnt.his"));
+    WriteLateral(20);
+    ASSERT_EQ(Simulate({}), 0);
+    const ResultData large = Results(Cmt("calcpnt.his"));
+    EXPECT_GT(large.values.at(2, 1, 25), small.values.at(2, 1, 25) + 0.1f);
+}
+
+TEST_F(DemoSimulatorTest, WithoutDescriptionReadsStandardNamesAndSettingsPeriod) {
+    for (const char* name : {"casedesc.cmt", "storm.bui"}) {
+        fs::remove(Cmt(name));
+    }
+    for (const char* name : {"network.tp", "boundary.dat", "lateral.dat"}) {
+        fs::rename(Work(name), Cmt(name));
+    }
+    WriteFile(Cmt("settings.dat"),
+              "[Simulation]\r\nBeginYear=2010\r\nBeginMonth=6\r\nBeginDay=1\r\nEndYear=2010\r\nEndMonth=6\r\n"
+              "EndDay=1\r\nEndHour=6\r\n");
+    ASSERT_EQ(Simulate({}), 0);
+    const ResultData points = Results(Cmt("calcpnt.his"));
+    ASSERT_EQ(points.times.size(), 7u);
+    EXPECT_EQ(points.times.front(), MakeTimestamp({2010, 6, 1, 0, 0, 0}));
+    EXPECT_FALSE(fs::exists(Work("calcpnt.his")));
+}
+
+TEST_F(DemoSimulatorTest, SwitchesMakeItFail) {
+    struct Case {
+        std::vector<std::string> switches;
+        int exitStatus;
+        std::string returnFile;  // empty: none
+        bool results;
+    } cases[] = {
+        {{"--crash"}, -1, "", false},
+        {{"--return-code", "910"}, 0, "910\r\n", true},
+        {{"--return-code", "102", "--message", "Large balance error in reach R1"},
+         0,
+         "102 Large balance error in reach R1\r\n",
+         true},
+        {{"--delay-ms", "50", "--exit-code", "7"}, 7, "0\r\n", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.switches.front());
+        fs::remove(Cmt("simulate.rtn"));
+        fs::remove(Cmt("calcpnt.his"));
+        EXPECT_EQ(Simulate(c.switches), c.exitStatus);
+        EXPECT_EQ(fs::exists(Cmt("simulate.rtn")) ? ReadFile(Cmt("simulate.rtn")) : "", c.returnFile);
+        EXPECT_EQ(fs::exists(Cmt("calcpnt.his")), c.results);
+    }
+}
+
+TEST_F(DemoSimulatorTest, CrashesOnTheChosenJobOnly) {
+    std::vector<int> statuses;
+    std::vector<bool> returnFiles;
+    for (int job = 1; job <= 3; ++job) {
+        fs::remove(Cmt("simulate.rtn"));
+        statuses.push_back(Simulate({"--count-file", "runs.txt", "--on-call", "2", "--crash"}));
+        returnFiles.push_back(fs::exists(Cmt("simulate.rtn")));
+    }
+    EXPECT_EQ(statuses, (std::vector<int>{0, -1, 0}));
+    EXPECT_EQ(returnFiles, (std::vector<bool>{true, false, true}));
+}
+
+TEST_F(DemoSimulatorTest, BrokenInputsGiveAReturnCodeNotACrash) {
+    const std::string junk("\0\xff'TBLE\n\"FLBO id 'N1' ty 1 q_ dt 1\nTBLE\n'9999/99/99;99:99:99' x <\n", 60);
+    for (const char* name : {"boundary.dat", "lateral.dat"}) {
+        WriteFile(Work(name), junk);
+    }
+    WriteFile(Cmt("storm.bui"), " 1 99999999999 'a' 1 0 2009 1 1 0 0 0 999999999 0 0 0\n");
+    EXPECT_EQ(Simulate({}), 0);
+    EXPECT_EQ(ReadFile(Cmt("simulate.rtn")), "0\r\n");
+
+    WriteFile(Work("network.tp"), junk);
+    EXPECT_EQ(Simulate({}), 0);
+    EXPECT_EQ(ReadFile(Cmt("simulate.rtn")).substr(0, 22), "2 Model input error: N");
+}
+
+// The demo project, its work directories prepared as a run prepares them: the case's files copied into
+// "work" and a case description in "cmtwork" that points there.
+TEST(DemoSimulatorOnDemoTest, SimulatesTheDemoCase) {
+    test::TempDir dir;
+    const fs::path project = dir.path() / "DEMO.lit";
+    fs::copy(fs::path(VLDBATCH_SOURCE_DIR) / "examples/demo/DEMO.lit", project, fs::copy_options::recursive);
+    std::string description;
+    std::istringstream lines(ReadFile((project / "1/casedesc.cmt").string()));
+    for (std::string line; std::getline(lines, line);) {
+        for (const std::string folder : {"..\\1\\", "..\\#\\"}) {  // case files; output placeholders
+            if (const std::size_t path = line.find(folder); path != std::string::npos) {
+                line.replace(path, folder.size(), "..\\work\\");
+            }
+        }
+        description += line.substr(0, line.find_last_not_of("\r") + 1) + "\r\n";
+    }
+    for (const auto& entry : fs::directory_iterator(project / "1")) {
+        fs::copy_file(entry.path(), project / "work" / entry.path().filename());
+    }
+    WriteFile((project / "cmtwork/casedesc.cmt").string(), description);
+
+    ASSERT_EQ(test::RunProgram(kSimulator, {"--return-file", "simulate.rtn"}, (project / "cmtwork").string()),
+              0);
+    EXPECT_EQ(ReadFile((project / "cmtwork/simulate.rtn").string()), "0\r\n");
+    const std::string topology = (project / "1/network.tp").string();
+    for (const auto& [file, keyword] :
+         {std::pair{"calcpnt.his", "NODE"}, std::pair{"reachseg.his", "BRCH"}}) {
+        const std::string path = (project / "work" / file).string();
+        ResultFileObject results;
+        std::vector<std::string> locations;
+        results.Open(path, path);
+        EXPECT_EQ(results.GetLocations(path, {}, locations), 0) << file;
+        EXPECT_EQ(locations, EntityFile::ReadEntityIds(topology, keyword)) << file;
+    }
+}
+
+}  // namespace
+}  // namespace vld

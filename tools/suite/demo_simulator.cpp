@@ -1,0 +1,23 @@
+// The suite's simulation program, as a small real model: started in the case manager's work directory,
+// it reads the job's network, boundaries, laterals and rainfall through the case description there,
+// computes hourly water levels and discharges, and writes "calcpnt.his" and "reachseg.his" (what it
+// reads and writes: demosim/DemoSimulation.h). Its return code: 0, or 2 when the model cannot be built,
+// 3 when a result file cannot be written.
+//
+// Switches (all optional; the common ones of standin/StandInRun.h):
+//   --return-file FILE  the return-code file, as named by SimulateCallRtnFile
+//   --crash             end abnormally before writing anything (no results, no return-code file)
+//   --return-code N     run the model, then report N (910: a large balance error) ...
+//   --message TEXT      ... with this message after the code
+//   --delay-ms N        a slow model: wait N milliseconds first
+//   --count-file FILE   count the runs in FILE, and with
+//   --on-call N         let the switches above act on run N only: "--count-file runs.txt --on-call 2 --crash"
+//                       crashes job 2 of a batch
+//   --log FILE          append the command line to FILE
+//   --exit-code N       the process exit status (not read by VldBatch)
+// Other arguments (the window's "/ParentHWND 123 /STOP_ON_ALL_ERRORS") are accepted and ignored.
+#include "demosim/DemoSimulation.h"
+
+int main(int argc, char** argv) {
+    return vld::suite::RunStandIn(vld::suite::StandInArguments(argc, argv), vld::demosim::RunDemoSimulation);
+}

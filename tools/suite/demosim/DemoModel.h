@@ -1,0 +1,46 @@
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include "demosim/DemoNetwork.h"
+#include "demosim/FlowForcings.h"
+#include "demosim/RainfallEvent.h"
+#include "results/ResultData.h"
+
+namespace vld::demosim {
+
+// A small storage model of the network. Each calculation point stores water over 20 m of width along
+// half of every reach it ends; a reach carries water from its higher end to its lower one in proportion
+// to the level difference and inversely to its length; rain falls on 100 ha per calculation point.
+// Water-level boundaries hold their point's level; discharge boundaries and laterals add to their points.
+class DemoModel {
+  public:
+    struct Results {
+        ResultData points;   // "Water level" (m) and "Discharge" (m3/s) per calculation point
+        ResultData reaches;  // "Discharge" (m3/s) per reach
+    };
+
+    DemoModel(const DemoNetwork& network, std::vector<NodeForcing> forcings,
+              std::optional<RainfallEvent> rain);
+
+    // Every hour from start to end, start included; at most 100,000 hours.
+    Results Run(Timestamp start, Timestamp end);
+
+  private:
+    void HoldBoundaryLevels(Timestamp t);
+    void SetInitialLevels(Timestamp start);
+    void Advance(Timestamp t, double seconds);
+    double ReachFlow(std::size_t reach) const;
+    void Record(Results& results, int step) const;
+
+    const DemoNetwork& network_;
+    std::vector<NodeForcing> forcings_;
+    std::optional<RainfallEvent> rain_;
+    std::vector<double> areas_;         // m2 per point
+    std::vector<double> conductances_;  // m2/s per reach
+    std::vector<double> levels_;        // m per point
+    std::vector<bool> held_;            // the point's level is a boundary's
+};
+
+}  // namespace vld::demosim

@@ -1,0 +1,101 @@
+#include "demosim/DemoSimulation.h"
+
+#include "app/Failure.h"
+#include "app/IniAccess.h"
+#include "casefiles/PathUtilities.h"
+#include "casefiles/clsFileNames.h"
+#include "demosim/CaseInputFiles.h"
+#include "demosim/DemoModel.h"
+#include "platform/FileSystem.h"
+#include "results/ResultFileObject.h"
+
+namespace vld::demosim {
+
+namespace {
+
+constexpr Timestamp kDefaultDuration = 48 * 3600;
+
+struct Period {
+    Timestamp start;
+    Timestamp end;
+};
+
+// [Simulation] <prefix>Year, Month, Day, Hour, Minute and Second of the settings file; none when the
+// date is missing or invalid.
+std::optional<Timestamp> SettingsTime(const std::string& settingsFile, const std::string& prefix) {
+    DateTimeParts parts;
+    const std::pair<int*, const char*> fields[] = {{&parts.year, "Year"},     {&parts.month, "Month"},
+                                                   {&parts.day, "Day"},       {&parts.hour, "Hour"},
+                                                   {&parts.minute, "Minute"}, {&parts.second, "Second"}};
+    for (const auto& [field, name] : fields) {
+        const bool dateField = field == &parts.year || field == &parts.month || field == &parts.day;
+        *field = static_cast<int>(
+            IniAccess::ReadIniInteger("Simulation", prefix + name, dateField ? -1 : 0, settingsFile));
+    }
+    return ValidTimestamp(parts);
+}
+
+Period SimulationPeriod(const std::optional<RainfallEvent>& rain, const std::string& settingsFile) {
+    if (rain) {
+        return {rain->Start(), rain->End()};
+    }
+    const std::optional<Timestamp> begin = SettingsTime(settingsFile, "Begin");
+    const std::optional<Timestamp> end = SettingsTime(settingsFile, "End");
+    if (begin && end && *end >= *begin) {
+        return {*begin, *end};
+    }
+    const Timestamp start = MakeTimestamp({2000, 1, 1, 0, 0, 0});
+    return {start, start + kDefaultDuration};
+}
+
+// The result file in the current directory, and a second copy where the description puts it; the
+// empty text, or what went wrong.
+std::string WriteResults(const CaseInputFiles& files, const std::string& name, const ResultData& data,
+                         const TitleLines& titles) {
+    ResultFileObject results;
+    std::vector<std::string> paths{name};
+    const std::string described = files.FileNamed(name);
+    if (described != name && platform::IsDirectory(SplitPath(described).directory)) {
+        paths.push_back(described);
+    }
+    for (const std::string& path : paths) {
+        if (const int code = results.PutData(path, data, titles); code != 0) {
+            return "Could not write " + path + ": result-file code " + std::to_string(code);
+        }
+    }
+    return "";
+}
+
+}  // namespace
+
+suite::StandInResult RunDemoSimulation() {
+    const clsFileNames names("");
+    const CaseInputFiles files = CaseInputFiles::Read(names.CaseDescCmt, "../" + names.DescprotCmt);
+    Period period{};
+    std::optional<DemoModel::Results> results;
+    try {
+        const DemoNetwork network =
+            DemoNetwork::Read(files.FileNamed(names.NetworkTp()), files.FileNamed(names.NetworkCn()));
+        std::vector<NodeForcing> forcings =
+            ReadFlowForcings({files.FileNamed(names.BoundaryDat), files.FileNamed(names.LateralDat),
+                              files.FileNamed(names.BoundLatDat), files.FileNamed(names.NetworkCn())},
+                             network);
+        const std::string eventFile = files.FileOfAlias("EVENT.#");
+        std::optional<RainfallEvent> rain = eventFile.empty() ? std::nullopt : RainfallEvent::Read(eventFile);
+        period = SimulationPeriod(rain, files.FileNamed(names.SettingsDat));
+        results = DemoModel(network, std::move(forcings), std::move(rain)).Run(period.start, period.end);
+    } catch (const Failure& failure) {
+        return {2, "Model input error: " + failure.description()};
+    }
+    const std::string from = "From " + DefaultDateTimeText(period.start);
+    const std::string to = "To " + DefaultDateTimeText(period.end);
+    std::string error =
+        WriteResults(files, "calcpnt.his", results->points, {"Demo model: calculation points", from, to});
+    if (error.empty()) {
+        error =
+            WriteResults(files, "reachseg.his", results->reaches, {"Demo model: reach segments", from, to});
+    }
+    return error.empty() ? suite::StandInResult{} : suite::StandInResult{3, error};
+}
+
+}  // namespace vld::demosim

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "standin/StandInRun.h"
+
+namespace vld::demosim {
+
+// One run of the demo model in the current directory, the case manager's work directory. The case
+// description there ("casedesc.cmt", its protocol "../descprot.cmt") names the files; without one the
+// files are taken under their standard names from the current directory.
+//   network       the topology file (network.tp) and connection file (network.cn), see DemoNetwork
+//   inputs        boundary.dat, lateral.dat and boundlat.dat, see ReadFlowForcings
+//   rainfall      the event file registered under "EVENT.#" (a converted event lands in this directory)
+//   period        the rainfall event's, as the job loop takes it too; without one, [Simulation] BeginYear,
+//                 BeginMonth ... BeginSecond to EndYear ... EndSecond of settings.dat; without those, 48
+//                 hours from 2000/01/01 00:00
+// Writes "calcpnt.his" and "reachseg.his" into the current directory, and also where the description
+// names them when that is elsewhere (its output lines point into the project's work directory, whose
+// files the job loop stores). Code 2: the model cannot be built; code 3: a result file cannot be written.
+suite::StandInResult RunDemoSimulation();
+
+}  // namespace vld::demosim

@@ -1,0 +1,74 @@
+#include "standin/StandInRun.h"
+
+#include <chrono>
+#include <cstdlib>
+#include <exception>
+#include <fstream>
+#include <thread>
+
+#include "platform/FileSystem.h"
+
+namespace vld::suite {
+
+namespace {
+
+// An argument as it would be written on a command line, so the log shows where each one ends.
+std::string Quoted(const std::string& argument) {
+    return argument.empty() || argument.find_first_of(" \t") != std::string::npos ? "\"" + argument + "\""
+                                                                                  : argument;
+}
+
+void AppendCallLog(const std::string& file, const StandInArguments& arguments) {
+    std::string line;
+    for (const std::string& argument : arguments.Received()) {
+        line += (line.empty() ? "" : " ") + Quoted(argument);
+    }
+    std::ofstream(platform::ResolveCase(file), std::ios::binary | std::ios::app) << line << "\r\n";
+}
+
+// The call number kept in the counter file: the number there plus one, written back.
+int CountCall(const std::string& file) {
+    const int call = std::atoi(platform::ReadWholeFile(file).value_or("0").c_str()) + 1;
+    std::string error;
+    platform::WriteFileAtomically(file, std::to_string(call) + "\r\n", error);
+    return call;
+}
+
+void WriteReturnCodeFile(const std::string& file, const StandInResult& result) {
+    std::ofstream(platform::ResolveCase(file), std::ios::binary)
+        << result.code << (result.message.empty() ? "" : " " + result.message) << "\r\n";
+}
+
+StandInResult DoWork(const std::function<StandInResult()>& work) {
+    try {
+        return work();
+    } catch (const std::exception& failure) {
+        return {2, failure.what()};
+    }
+}
+
+}  // namespace
+
+int RunStandIn(const StandInArguments& arguments, const std::function<StandInResult()>& work) {
+    if (arguments.Has("--log")) {
+        AppendCallLog(arguments.Value("--log"), arguments);
+    }
+    const int call = arguments.Has("--count-file") ? CountCall(arguments.Value("--count-file")) : 0;
+    const bool faultsAct = !arguments.Has("--on-call") || arguments.Integer("--on-call", 0) == call;
+    if (faultsAct && arguments.Has("--crash")) {
+        std::abort();
+    }
+    if (faultsAct && arguments.Has("--delay-ms")) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(arguments.Integer("--delay-ms", 0)));
+    }
+    StandInResult result = DoWork(work);
+    if (faultsAct && arguments.Has("--return-code")) {
+        result = {arguments.Integer("--return-code", 0), arguments.Value("--message")};
+    }
+    if (arguments.Has("--return-file")) {
+        WriteReturnCodeFile(arguments.Value("--return-file"), result);
+    }
+    return arguments.Integer("--exit-code", 0);
+}
+
+}  // namespace vld::suite

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "standin/StandInArguments.h"
+
+namespace vld::suite {
+
+// What a stand-in's own work reports for its return-code file.
+struct StandInResult {
+    int code = 0;
+    std::string message;
+};
+
+// The behaviour every stand-in shares towards VldBatch, in this order:
+//   --log FILE          append the arguments received as one line (blank-separated, quoted where needed)
+//   --count-file FILE   count this call in FILE; the count is the call number, 1 for the first call
+//   --on-call N         the switches marked * act on call N only (needs --count-file); without it, on
+//                       every call. So "--count-file n.txt --on-call 2 --crash" crashes job 2 of a batch.
+//   --crash *           end abnormally at once: nothing written, no return-code file
+//   --delay-ms N *      sleep N milliseconds before the work (a slow program)
+//   (the program's own work)
+//   --return-code N *   report code N instead of the work's own (910: a large balance error)
+//   --message TEXT *    with --return-code: the message after the code
+//   --return-file FILE  write the return-code file: the code, and a blank and the message when there is one
+//   --exit-code N       the process exit status (default 0; VldBatch reads only the return-code file)
+// Returns the exit status.
+int RunStandIn(const StandInArguments& arguments, const std::function<StandInResult()>& work);
+
+}  // namespace vld::suite
