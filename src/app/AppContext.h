@@ -45,7 +45,8 @@ struct AppContext {
     std::string ExecutableName = "vldbatch";
 
     ProgramSettings Settings;
-    std::unique_ptr<clsFileNames> FileNames;
+    // Default names until the program ini is known, so a routine never meets a missing registry.
+    std::unique_ptr<clsFileNames> FileNames = std::make_unique<clsFileNames>("");
     std::unique_ptr<clsXMLFloxDiagnostics> Diagnostics;
     BatchDefinition Batch;  // the loaded batch; the window and the command-line run share it
     cCase CurrentCase;      // the base case of the loaded batch

@@ -54,9 +54,9 @@ void OnStartElement(void* userData, const xmlChar* localName, const xmlChar*, co
     // Each attribute is five pointers: local name, prefix, URI, value start, value end.
     for (int i = 0; i < attributeCount; ++i) {
         const xmlChar** attribute = attributes + 5 * i;
-        list.push_back(
-            {View(attribute[0]), std::string(reinterpret_cast<const char*>(attribute[3]),
-                                             static_cast<std::size_t>(attribute[4] - attribute[3]))});
+        const std::string_view raw(reinterpret_cast<const char*>(attribute[3]),
+                                   static_cast<std::size_t>(attribute[4] - attribute[3]));
+        list.push_back({View(attribute[0]), DecodeSaxAttributeValue(raw)});
     }
     Guarded(userData, [&](XmlSaxHandler& handler) { handler.StartElement(View(localName), list); });
 }
@@ -91,6 +91,21 @@ struct ParserFree {
 };
 
 }  // namespace
+
+std::string DecodeSaxAttributeValue(std::string_view raw) {
+    constexpr std::string_view ampersand = "&#38;";
+    std::string value;
+    value.reserve(raw.size());
+    for (std::size_t at = 0; at < raw.size();) {
+        if (raw.substr(at, ampersand.size()) == ampersand) {
+            value += '&';
+            at += ampersand.size();
+        } else {
+            value += raw[at++];
+        }
+    }
+    return value;
+}
 
 void ReadXmlFile(AppContext& ctx, const std::string& path, XmlSaxHandler& handler) {
     const std::string resolved = platform::ResolveCase(path);

@@ -24,6 +24,10 @@ class XmlSaxHandler {
     virtual void Characters(std::string_view /*text*/) {}
 };
 
+// An attribute value as the SAX2 parser hands it over without entity substitution keeps each "&" as
+// the reference "&#38;"; this gives the value as written.
+std::string DecodeSaxAttributeValue(std::string_view raw);
+
 // Streams a file through the event-driven reader (no network, no entity substitution, no DTD loading,
 // huge documents allowed). Parse problems are reported with the shared parse error handler. Throws
 // Failure{53} for a file that cannot be opened, Failure{code, parser message} for a malformed one, and

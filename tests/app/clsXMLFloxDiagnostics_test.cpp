@@ -123,7 +123,7 @@ TEST_F(DiagnosticsTest, AppendFileCopiesLinesAndFlagsErrors) {
     test::WriteFile(
         dir.file("task.xml"),
         "<?xml version=\"1.0\"?>\n<Diag xmlns=\"urn:other\"><LINE level=\"0\" description=\"zero\"/>"
-        "<line a=\"3\" b=\"info\"/><line level=\"2\"/><x:line xmlns:x=\"urn:x\" level=\"1\" "
+        "<line a=\"3\" b=\"info &amp; &lt;more&gt; &#38;\"/><line level=\"2\"/><x:line xmlns:x=\"urn:x\" level=\"1\" "
         "description=\"bad\"/></Diag>");
     bool errors = false;
     diagnostics.AppendFile(dir.file("task.xml"), errors);
@@ -131,7 +131,7 @@ TEST_F(DiagnosticsTest, AppendFileCopiesLinesAndFlagsErrors) {
     ASSERT_EQ(diagnostics.Lines().size(), 4u);
     EXPECT_EQ(diagnostics.Lines()[0].text, "zero");
     EXPECT_EQ(diagnostics.Lines()[1].level, 3);
-    EXPECT_EQ(diagnostics.Lines()[1].text, "info");
+    EXPECT_EQ(diagnostics.Lines()[1].text, "info & <more> &");
     EXPECT_EQ(diagnostics.Lines()[2].level, 0);  // not two attributes
     EXPECT_EQ(diagnostics.Lines()[3].level, 1);
 
