@@ -1,6 +1,7 @@
 #include "app/AppContext.h"
 #include "app/ReportMessage.h"
 #include "app/StartRoutine.h"
+#include "results/OutputSaving.h"
 
 namespace vld {
 
@@ -12,7 +13,7 @@ BatchSteps DefaultBatchSteps() {
         return false;
     };
     steps.StartBatchRun = [](AppContext&) { return false; };
-    steps.SaveUserDefinedOutput = [](AppContext&) {};
+    steps.SaveUserDefinedOutput = [](AppContext& ctx) { SaveUserDefinedOutput(ctx, ctx.Batch); };
     return steps;
 }
 
