@@ -1,6 +1,7 @@
 #include "app/AppContext.h"
 #include "app/OpenBatchFile.h"
 #include "app/StartRoutine.h"
+#include "results/OutputSaving.h"
 #include "run/BatchRun.h"
 
 namespace vld {
@@ -9,7 +10,7 @@ BatchSteps DefaultBatchSteps() {
     BatchSteps steps;
     steps.OpenBatchFile = OpenBatchFile;
     steps.StartBatchRun = [](AppContext& ctx) { return StartBatchRun(ctx); };
-    steps.SaveUserDefinedOutput = [](AppContext&) {};
+    steps.SaveUserDefinedOutput = [](AppContext& ctx) { SaveUserDefinedOutput(ctx, ctx.Batch); };
     return steps;
 }
 
