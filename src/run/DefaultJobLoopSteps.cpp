@@ -1,0 +1,9 @@
+#include "run/JobLoopSteps.h"
+
+namespace vld {
+
+JobLoopSteps DefaultJobLoopSteps() {
+    return {};
+}
+
+}  // namespace vld
