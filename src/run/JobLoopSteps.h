@@ -29,7 +29,7 @@ struct JobLoopSteps {
     std::function<bool(AppContext&, const MapStack&, const BatchDefinition&)> CreateMapStack;
 };
 
-// The steps of this build.
+// The steps of this build; the PI exports of states, profiles and map stacks are not in it yet.
 JobLoopSteps DefaultJobLoopSteps();
 
 }  // namespace vld
