@@ -3,8 +3,7 @@
 #include <optional>
 #include <unordered_set>
 
-#include "casefiles/TextCase.h"
-#include "casefiles/TextLines.h"
+#include "modelinput/EntityEdits.h"
 #include "modelinput/EntityParser.h"
 #include "modelinput/EntityScanner.h"
 #include "modelinput/EntityTokens.h"
@@ -14,13 +13,6 @@
 namespace vld {
 
 namespace {
-
-// The line end of a file: CR LF unless its first line ends with a bare LF.
-std::string_view LineEndOf(std::string_view content) {
-    const std::size_t lineFeed = content.find('\n');
-    return lineFeed == std::string_view::npos || (lineFeed > 0 && content[lineFeed - 1] == '\r') ? "\r\n"
-                                                                                                 : "\n";
-}
 
 std::string BodyOf(std::string_view body, EntityFile::BodyForm form) {
     return form == EntityFile::BodyForm::WithoutTable ? entity::WithoutTablePart(body) : std::string(body);
@@ -46,11 +38,10 @@ bool WriteEntity(const std::string& file, const std::string& keyword, const std:
     if (!content) {
         return false;
     }
-    const std::string_view lineEnd = LineEndOf(*content);
-    const std::string entityText = makeEntityText(lineEnd);
     const std::string_view text = *content;
-    EntityScanner scanner(text, keyword);
-    EntitySpan span;
+    const std::string_view lineEnd = entity::LineEndOf(text);
+    const std::string entityText = makeEntityText(lineEnd);
+    const entity::EntityPlace place = entity::PlaceEntity(text, keyword, id, lineEnd);
     std::string error;
     // The new file is streamed from the old text, so a rewrite holds the file in memory only once.
     const std::unique_ptr<platform::ReplacingFile> out = platform::ReplacingFile::Create(file, error);
@@ -58,14 +49,8 @@ bool WriteEntity(const std::string& file, const std::string& keyword, const std:
         return false;
     }
     const auto write = [&](std::string_view part) { return out->Write(part.data(), part.size()); };
-    bool written = true;
-    if (scanner.FindId(id, span)) {
-        written = write(text.substr(0, span.begin)) && write(entityText) && write(text.substr(span.end));
-    } else {
-        const bool needsLineEnd = !text.empty() && text.back() != '\n';
-        written = write(text) && (!needsLineEnd || write(lineEnd)) && write(entityText) && write(lineEnd);
-    }
-    return written && out->Commit(error);
+    return write(text.substr(0, place.begin)) && write(place.lead) && write(entityText) &&
+           write(place.trail) && write(text.substr(place.end)) && out->Commit(error);
 }
 
 template <typename Visit>
@@ -97,29 +82,18 @@ std::string EntityFile::ReadEntity(const std::string& file, const std::string& k
 bool EntityFile::ReplaceEntity(const std::string& file, const std::string& keyword, const std::string& id,
                                const std::string& body) {
     return WriteEntity(file, keyword, id,
-                       [&](std::string_view) { return keyword + " " + body + " " + ToLowerAscii(keyword); });
+                       [&](std::string_view) { return entity::EntityText(keyword, body); });
 }
 
 bool EntityFile::ReplaceEntityWithTable(const std::string& file, const std::string& keyword,
                                         const std::string& id, const std::string& body,
                                         const std::string& prnFile) {
-    const entity::TablePart table = entity::FindTablePart(body);
     const std::optional<std::string> rows = platform::ReadWholeFile(prnFile);
-    if (!table.Complete() || !rows) {
+    if (!entity::FindTablePart(body).Complete() || !rows) {
         return false;
     }
     return WriteEntity(file, keyword, id, [&](std::string_view lineEnd) {
-        std::string entityText = keyword + " ";
-        entityText.append(body, 0, table.rowsBegin).append(lineEnd);
-        TextLines lines(*rows);
-        std::string_view line;
-        while (lines.Next(line)) {
-            const std::string_view row = entity::TrimBlanks(line);
-            if (!row.empty() && !row.starts_with('*')) {
-                entityText.append(row).append(lineEnd);
-            }
-        }
-        return entityText.append("tble ").append(ToLowerAscii(keyword));
+        return *entity::EntityTextWithTable(keyword, body, *rows, lineEnd);
     });
 }
 

@@ -8,6 +8,7 @@
 #include "casefiles/PathUtilities.h"
 #include "casefiles/TextLines.h"
 #include "modelinput/EntityTokens.h"
+#include "modelinput/ModelFileCache.h"
 #include "platform/FileSystem.h"
 
 namespace vld {
@@ -41,6 +42,23 @@ void CopyRow(std::string_view row, std::ostream& out, const std::string& separat
     out << '\'' << timestamp << "' " << number << "\r\n";
 }
 
+std::string TableFilePath() {
+    return JoinPath(platform::CurrentDirectory(), kPrnTableFile);
+}
+
+// Runs the cleaning step; its failure is reported and gives the empty text, success the table file name.
+template <typename Clean>
+std::string CleanPrnTable(AppContext& ctx, Clean clean) {
+    try {
+        clean();
+        return kPrnTableFile;
+    } catch (const Failure& failure) {
+        ReportMessage(ctx, "Error in CheckAndWritePrnFile: " + failure.description(), MsgBox::Critical, "",
+                      Level::Info, false);
+        return {};
+    }
+}
+
 }  // namespace
 
 std::string CleanPrnText(std::string_view content) {
@@ -65,19 +83,22 @@ std::string CleanPrnText(std::string_view content) {
 }
 
 std::string CheckAndWritePrnFile(AppContext& ctx, const std::string& path) {
-    try {
-        const std::string cleaned = CleanPrnText(ReadPrnFile(path));
+    return CleanPrnTable(ctx, [&] {
         std::string error;
-        if (!platform::WriteFileAtomically(JoinPath(platform::CurrentDirectory(), kPrnTableFile), cleaned,
-                                           error)) {
+        if (!platform::WriteFileAtomically(TableFilePath(), CleanPrnText(ReadPrnFile(path)), error)) {
             throw Failure(75, error);
         }
-        return kPrnTableFile;
-    } catch (const Failure& failure) {
-        ReportMessage(ctx, "Error in CheckAndWritePrnFile: " + failure.description(), MsgBox::Critical, "",
-                      Level::Info, false);
-        return {};
-    }
+    });
+}
+
+std::string CheckAndWritePrnFile(AppContext& ctx, ModelFileCache& files, const std::string& path) {
+    return CleanPrnTable(ctx, [&] {
+        std::optional<std::string> content = files.ReadText(path);
+        if (!content) {
+            throw Failure(53, "File not found: " + path);
+        }
+        files.HoldText(TableFilePath(), CleanPrnText(*content));
+    });
 }
 
 bool PrintFromPrn(AppContext& ctx, const std::string& path, std::ostream* out, const std::string& separator) {

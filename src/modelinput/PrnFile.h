@@ -7,6 +7,7 @@
 namespace vld {
 
 struct AppContext;
+class ModelFileCache;
 
 // The temporary table file, in the current directory (the case manager's work directory during a run).
 // One name for all: a caller uses it completely before the next CheckAndWritePrnFile.
@@ -20,6 +21,9 @@ std::string CleanPrnText(std::string_view content);
 // Writes the cleaned rows of the PRN file path into kPrnTableFile and returns that name; the empty text,
 // after a report, on failure.
 std::string CheckAndWritePrnFile(AppContext& ctx, const std::string& path);
+// The same for a job's update: the PRN file is read through the held files and the temporary table file
+// is held with them, so a job writes it once, with its last table.
+std::string CheckAndWritePrnFile(AppContext& ctx, ModelFileCache& files, const std::string& path);
 
 // Copies each row of a PRN file as "'timestamp' value" (CR LF) into an open output file; with separator
 // ";" the timestamp's ";" becomes "-", with any other separator its "-" becomes ";". Further values and

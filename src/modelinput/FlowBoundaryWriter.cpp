@@ -1,0 +1,133 @@
+#include "modelinput/FlowBoundaryWriter.h"
+
+#include <vector>
+
+#include "app/AppContext.h"
+#include "app/ReportMessage.h"
+#include "batch/BatchErrors.h"
+#include "casefiles/NumberText.h"
+#include "modelinput/EntityParser.h"
+#include "modelinput/EntityText.h"
+#include "modelinput/EntityTokens.h"
+#include "modelinput/EntityWrites.h"
+#include "modelinput/JobUpdate.h"
+#include "modelinput/NetworkConsistency.h"
+#include "modelinput/PrnFile.h"
+
+namespace vld {
+
+namespace {
+
+// The boundary's entity: in boundary.dat, or for a reference boundary the BTBL entity of boundlat.dat
+// whose id is the fifth token after "ty" of its FLBO entity.
+struct BoundaryEntity {
+    std::string file;
+    std::string id;
+    std::string body;  // without its table
+};
+
+BoundaryEntity ReadBoundaryEntity(JobUpdate& update, const std::string& id, FlowData data,
+                                  const std::string& keyword) {
+    const clsFileNames& names = *update.ctx.FileNames;
+    BoundaryEntity entity{update.WorkFile(names.BoundaryDat), id, {}};
+    if (data == FlowData::Reference) {
+        const std::string boundary = update.files.ReadEntity(entity.file, "FLBO", id);
+        entity.id = EntityParser::GetAttributeValues(boundary, "ty", 5)[5];
+        entity.file = update.WorkFile(names.BoundLatDat);
+    }
+    entity.body = update.files.ReadEntity(entity.file, keyword, entity.id);
+    return entity;
+}
+
+void Report(JobUpdate& update, const std::string& message, int level) {
+    ReportMessage(update.ctx, message, MsgBox::Exclamation, "", level, level <= Level::Warning);
+}
+
+bool WriteConstant(JobUpdate& update, const BoundaryEntity& entity, FlowKind kind, float value,
+                   const std::string& keyword) {
+    if (entity.body.empty()) {
+        Report(update, "No existing VELDO definition found for boundary " + entity.id, Level::Warning);
+    }
+    const std::string start = kind == FlowKind::Discharge ? "' ty 1 q_ dw 0 " : "' ty 0 h_ wd 0 ";
+    ReplaceEntityOrFail(update.files, entity.file, keyword, entity.id,
+                        "id '" + entity.id + start + FormatShortSingle(value) + " 0");
+    return true;
+}
+
+bool HasTokens(const std::vector<std::string>& tokens, std::initializer_list<const char*> expected) {
+    std::size_t i = 1;
+    for (const char* token : expected) {
+        if (tokens[i++] != token) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// The body that takes the table: kept when it is the kind's own table already, or the reference table
+// itself; otherwise a new own table of the kind, with the old body's PDIN block.
+std::string TableBody(JobUpdate& update, const BoundaryEntity& entity, FlowData data, FlowKind kind) {
+    const std::vector<std::string> tokens = EntityParser::GetAttributeValues(entity.body, "ty", 4);
+    const bool discharge = kind == FlowKind::Discharge;
+    const bool ownTable =
+        discharge ? HasTokens(tokens, {"1", "q_", "dt", "1"}) : HasTokens(tokens, {"0", "h_", "wt", "1"});
+    if (data == FlowData::Reference || ownTable) {
+        return entity.body;
+    }
+    Report(
+        update,
+        discharge
+            ? "Existing constant discharge value definition changed to time table for discharge boundary " +
+                  entity.id
+            : "Existing constant water level value definition changed to time table for water level "
+              "boundary " +
+                  entity.id,
+        Level::Warning);
+    return "id '" + entity.id + (discharge ? "' ty 1 q_ dt 1 " : "' ty 0 h_ wt 1 ") +
+           GetPDINFromEntity(entity.body);
+}
+
+bool WriteTable(JobUpdate& update, const BoundaryEntity& entity, FlowData data, FlowKind kind,
+                const std::string& tableFile, const std::string& keyword) {
+    if (!update.files.Exists(tableFile)) {
+        ReportMessage(update.ctx, "File with time-table does not exist: " + tableFile, MsgBox::Exclamation,
+                      "", Level::Info, true);
+        return false;
+    }
+    const std::string rows = CheckAndWritePrnFile(update.ctx, update.files, tableFile);
+    if (rows.empty()) {
+        return false;
+    }
+    if (entity.body.empty()) {
+        Report(update, "No existing VELDO definition found for boundary " + entity.id, Level::Error);
+        return false;
+    }
+    std::string body = TableBody(update, entity, data, kind);
+    Strip_VbCrLf_FromEntity(body);
+    if (!entity::FindTablePart(body).HasTable()) {
+        body += kTablePlaceholder;
+    }
+    ReplaceEntityWithTableOrFail(update.files, entity.file, keyword, entity.id, body, rows);
+    return true;
+}
+
+}  // namespace
+
+bool WriteFlowBoundaryData(JobUpdate& update, const std::string& id, FlowData data, FlowKind kind,
+                           float value, const std::string& tableFile, const std::string& keyword) {
+    try {
+        // A reference table belongs to the boundary that names it; 2D boundaries have network entities of
+        // their own keyword.
+        CheckObjectInNetwork(update, keyword == "BTBL" ? "FLBO" : keyword, id);
+        const BoundaryEntity entity = ReadBoundaryEntity(update, id, data, keyword);
+        return data == FlowData::Constant ? WriteConstant(update, entity, kind, value, keyword)
+                                          : WriteTable(update, entity, data, kind, tableFile, keyword);
+    } catch (...) {
+        ReportMessage(update.ctx,
+                      ProcedureErrorText(CurrentFailure(), "WriteFlowBoundaryData of Module mod_Batch"),
+                      MsgBox::Information, "", Level::Info, true);
+        return false;
+    }
+}
+
+}  // namespace vld

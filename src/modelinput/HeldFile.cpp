@@ -1,0 +1,207 @@
+#include "modelinput/HeldFile.h"
+
+#include "modelinput/EntityEdits.h"
+#include "modelinput/EntityTokens.h"
+
+namespace vld {
+
+namespace {
+
+// True when text, read alone, is exactly one entity of keyword with this id. Such a text reads the same
+// in place of another entity of that id, so the indexes of the keyword stay right.
+bool IsOneEntity(std::string_view text, const std::string& keyword, const std::string& id) {
+    EntityScanner scanner(text, keyword);
+    EntitySpan span;
+    if (!scanner.Next(span) || span.begin != 0 || span.end != text.size()) {
+        return false;
+    }
+    const entity::Token value = entity::FindAttributeValue(scanner.Body(span), "id");
+    return value.begin != entity::npos && value.text == id;
+}
+
+}  // namespace
+
+HeldFile::HeldFile(std::string content, bool changed) : text_(std::move(content)), changed_(changed) {}
+
+std::optional<std::string> HeldFile::Body(const std::string& keyword, const std::string& id) {
+    const KeywordIndex& index = Index(keyword);
+    const auto found = index.firstById.find(id);
+    if (found == index.firstById.end()) {
+        return std::nullopt;
+    }
+    return std::string(BodyAt(found->second, keyword.size()));
+}
+
+void HeldFile::Place(const std::string& keyword, const std::string& id,
+                     const std::function<std::string(std::string_view lineEnd)>& makeText) {
+    const std::string_view lineEnd = LineEnd();
+    std::string text = makeText(lineEnd);
+    KeywordIndex& index = Index(keyword);
+    const auto found = index.firstById.find(id);
+    const bool appending = found == index.firstById.end();
+    if (!IsOneEntity(text, keyword, id) || (appending && index.openAtEnd)) {
+        Splice(keyword, id, text, lineEnd);
+        return;
+    }
+    changed_ = true;
+    if (appending) {
+        const std::string_view lead = entity::AppendNeedsLineEnd(LastCharacter()) ? lineEnd : "";
+        appended_.push_back({std::string(lead), std::move(text), std::string(lineEnd)});
+        index.firstById[id] = {true, appended_.size() - 1, {}};
+    } else if (found->second.appended) {
+        appended_[found->second.appendedIndex].text = std::move(text);
+    } else {
+        rewrites_[found->second.span.begin] = {found->second.span.end, std::move(text)};
+    }
+    Forget(keyword);
+}
+
+bool HeldFile::HasAttributeValue(const std::string& keyword, const std::string& attribute,
+                                 const std::string& value) {
+    const auto key = std::make_pair(keyword, attribute);
+    auto values = attributeValues_.find(key);
+    if (values == attributeValues_.end()) {
+        Flatten();
+        values = attributeValues_.emplace(key, std::unordered_set<std::string>{}).first;
+        EntityScanner scanner(text_, keyword);
+        EntitySpan span;
+        while (scanner.Next(span)) {
+            const entity::Token token = entity::FindAttributeValue(scanner.Body(span), attribute);
+            if (token.begin != entity::npos) {
+                values->second.emplace(token.text);
+            }
+        }
+    }
+    return values->second.count(value) != 0;
+}
+
+bool HeldFile::ForEachPiece(const std::function<bool(std::string_view)>& visit) const {
+    const std::string_view text = text_;
+    std::size_t pos = 0;
+    for (const auto& [begin, rewrite] : rewrites_) {
+        if (!visit(text.substr(pos, begin - pos)) || !visit(rewrite.text)) {
+            return false;
+        }
+        pos = rewrite.end;
+    }
+    if (!visit(text.substr(pos))) {
+        return false;
+    }
+    for (const Appended& appended : appended_) {
+        if (!visit(appended.lead) || !visit(appended.text) || !visit(appended.trail)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+std::string HeldFile::Text() const {
+    if (!HasEdits()) {
+        return text_;
+    }
+    std::string text;
+    text.reserve(text_.size() + text_.size() / 8);
+    ForEachPiece([&](std::string_view piece) {
+        text.append(piece);
+        return true;
+    });
+    return text;
+}
+
+HeldFile::KeywordIndex& HeldFile::Index(const std::string& keyword) {
+    if (const auto found = indexes_.find(keyword); found != indexes_.end()) {
+        return found->second;
+    }
+    // Offsets of edits made under other keywords would not fit a scan of text_: join them in first.
+    Flatten();
+    KeywordIndex& index = indexes_[keyword];
+    EntityScanner scanner(text_, keyword);
+    EntitySpan span;
+    std::size_t scanned = 0;
+    while (scanner.Next(span)) {
+        const entity::Token id = entity::FindAttributeValue(scanner.Body(span), "id");
+        if (id.begin != entity::npos) {
+            index.firstById.try_emplace(std::string(id.text), Location{false, 0, span});
+        }
+        scanned = span.end;
+    }
+    index.openAtEnd =
+        entity::FindWordToken(text_, keyword, scanned, entity::TokenPlace::FirstOnLine) != entity::npos;
+    return index;
+}
+
+std::string_view HeldFile::BodyAt(const Location& location, std::size_t keywordSize) const {
+    if (location.appended) {
+        const std::string_view text = appended_[location.appendedIndex].text;
+        return entity::TrimBlanks(text.substr(keywordSize, text.size() - 2 * keywordSize));
+    }
+    if (const auto rewrite = rewrites_.find(location.span.begin); rewrite != rewrites_.end()) {
+        const std::string_view text = rewrite->second.text;
+        return entity::TrimBlanks(text.substr(keywordSize, text.size() - 2 * keywordSize));
+    }
+    const EntitySpan& span = location.span;
+    return entity::TrimBlanks(std::string_view(text_).substr(span.bodyBegin, span.bodyEnd - span.bodyBegin));
+}
+
+std::string_view HeldFile::LineEnd() const {
+    std::string_view lineEnd = "\r\n";
+    char previous = 0;
+    bool any = false;
+    ForEachPiece([&](std::string_view piece) {
+        const std::size_t lineFeed = piece.find('\n');
+        if (lineFeed == std::string_view::npos) {
+            if (!piece.empty()) {
+                previous = piece.back();
+                any = true;
+            }
+            return true;
+        }
+        const bool first = lineFeed == 0 && !any;
+        const char before = lineFeed > 0 ? piece[lineFeed - 1] : previous;
+        lineEnd = !first && before == '\r' ? "\r\n" : "\n";
+        return false;
+    });
+    return lineEnd;
+}
+
+char HeldFile::LastCharacter() const {
+    if (!appended_.empty()) {
+        return appended_.back().trail.back();
+    }
+    if (!rewrites_.empty() && rewrites_.rbegin()->second.end == text_.size()) {
+        return rewrites_.rbegin()->second.text.back();
+    }
+    return text_.empty() ? 0 : text_.back();
+}
+
+void HeldFile::Flatten() {
+    if (!HasEdits()) {
+        return;
+    }
+    text_ = Text();
+    rewrites_.clear();
+    appended_.clear();
+    indexes_.clear();
+    attributeValues_.clear();
+}
+
+void HeldFile::Splice(const std::string& keyword, const std::string& id, const std::string& entityText,
+                      std::string_view lineEnd) {
+    Flatten();
+    const entity::EntityPlace place = entity::PlaceEntity(text_, keyword, id, lineEnd);
+    std::string text;
+    text.reserve(text_.size() + entityText.size() + 4);
+    text.append(text_, 0, place.begin).append(place.lead).append(entityText).append(place.trail);
+    text.append(text_, place.end);
+    text_ = std::move(text);
+    indexes_.clear();
+    attributeValues_.clear();
+    changed_ = true;
+}
+
+void HeldFile::Forget(const std::string& keptKeyword) {
+    std::erase_if(indexes_, [&](const auto& entry) { return entry.first != keptKeyword; });
+    attributeValues_.clear();
+}
+
+}  // namespace vld

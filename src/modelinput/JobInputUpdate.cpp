@@ -1,0 +1,165 @@
+#include "modelinput/JobInputUpdate.h"
+
+#include "app/AppContext.h"
+#include "app/Failure.h"
+#include "app/ReportMessage.h"
+#include "batch/BatchErrors.h"
+#include "casefiles/FileUtilities.h"
+#include "casefiles/PathUtilities.h"
+#include "casefiles/TextCase.h"
+#include "casefiles/clsCMT.h"
+#include "modelinput/JobUpdate.h"
+#include "modelinput/JobUpdateClosing.h"
+#include "modelinput/ModelFileCache.h"
+#include "modelinput/SubParameterDispatch.h"
+#include "pi/SeriesConversion.h"
+
+namespace vld {
+
+namespace {
+
+void Inform(AppContext& ctx, const std::string& message, int level) {
+    ReportMessage(ctx, message, MsgBox::Information, "", level, level <= Level::Warning);
+}
+
+void Cancel(AppContext& ctx, const std::string& message, int level) {
+    ReportMessage(ctx, message + "\r\nOperation Cancelled", MsgBox::Critical, "", level, true);
+}
+
+// Writes the held files, so that whatever comes next finds them on disk.
+void FlushHeldFiles(JobUpdate& update) {
+    std::string error;
+    if (!update.files.Flush(error)) {
+        throw Failure(75, "Path/File access error: " + error);
+    }
+}
+
+// The PRN table of a class value: the value itself, or the table converted from its PI XML file into
+// the current directory. False when the conversion fails; a missing file is only reported.
+bool PrepareTable(JobUpdate& update, const SubParameter& sub, const ClassEntry& entry,
+                  const SubParameterWriter& writer, SubParameterValue& value) {
+    if (writer.wholeFile) {
+        return true;
+    }
+    AppContext& ctx = update.ctx;
+    const std::string extension = ToLowerAscii(SplitPath(entry.Value).extension);
+    if (extension == "xml") {
+        if (!FileExists(entry.Value)) {
+            Inform(
+                ctx,
+                "Defined XML File does not exist for sub parameter '" + entry.Value + "'\r\n" + entry.Value,
+                Level::Warning);
+            return true;
+        }
+        if (!ConvertXML2PRN(ctx, entry.Value, entry.Series.LocationID, entry.Series.ParameterID, true,
+                            writer.zeroColumn, value.tableFile)) {
+            ReportMessage(ctx, "Error while converting XML file to PRN file: " + entry.Value,
+                          MsgBox::Exclamation, "Error:", Level::Info, true);
+            return false;
+        }
+        value.seriesParameterId = entry.Series.ParameterID;
+    } else if (extension == "prn") {
+        value.tableFile = entry.Value;
+        if (!update.files.Exists(entry.Value)) {
+            Inform(ctx,
+                   "Defined PRN File does not exist for sub parameter '" + sub.Description + "'\r\n" +
+                       entry.Value,
+                   Level::Warning);
+        }
+    }
+    return true;
+}
+
+bool Dispatch(JobUpdate& update, const SubParameterWriter& writer, const SubParameterValue& value) {
+    if (writer.write == nullptr) {
+        Cancel(update.ctx,
+               "Sub parameter type '" + std::string(SubParTypeXmlString(value.type)) +
+                   "' is not supported yet in UpdateDataFilesForCurrentJob.",
+               Level::Error);
+        return false;
+    }
+    if (!writer.heldFiles) {
+        FlushHeldFiles(update);
+    }
+    return writer.write(update, value);
+}
+
+bool UpdateSubParameter(JobUpdate& update, const SubParameter& sub, const ClassEntry& entry) {
+    Inform(update.ctx,
+           "Updating input values for sub parameter " + sub.Description + ", " + sub.ObjectID +
+               " with value: " + entry.Value,
+           Level::Debug);
+    if (sub.Type == enmSubParType::undefined) {
+        Cancel(update.ctx, "This should not occur: undefined parameter in UpdateDataFilesForCurrentJob",
+               Level::Info);
+        return false;
+    }
+    const SubParameterWriter* writer = FindSubParameterWriter(sub.Type);
+    if (writer == nullptr) {
+        Cancel(update.ctx, "This should not occur in UpdateDataFilesForCurrentJob.", Level::Info);
+        return false;
+    }
+    SubParameterValue value{sub.Type, sub.ObjectID, entry.Value, {}, {}};
+    return PrepareTable(update, sub, entry, *writer, value) && Dispatch(update, *writer, value);
+}
+
+const ClassEntry& ClassOf(const SubParameter& sub, int classIndex) {
+    if (classIndex < 1 || classIndex > static_cast<int>(sub.Classes.size())) {
+        throw Failure(9, "Subscript out of range");
+    }
+    return sub.Classes[static_cast<std::size_t>(classIndex - 1)];
+}
+
+bool UpdateParameterSets(JobUpdate& update, int job) {
+    const BatchDefinition& batch = update.batch;
+    for (int set = 1; set <= batch.NumberOfParameters(); ++set) {
+        const ParameterSet& parameters = batch.Parameters[static_cast<std::size_t>(set - 1)];
+        if (parameters.Deleted) {
+            continue;
+        }
+        Inform(update.ctx, "Updating input values for parameter " + parameters.Description, Level::Debug);
+        for (const SubParameter& sub : parameters.SubParameters) {
+            if (!UpdateSubParameter(update, sub, ClassOf(sub, batch.JobClassIndex(job, set)))) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+// Runs one stage of the update; an unexpected failure is reported and makes it false.
+template <typename Stage>
+bool Guarded(AppContext& ctx, Stage stage) {
+    try {
+        return stage();
+    } catch (...) {
+        ReportMessage(ctx,
+                      "Unhandled error in UpdateDataFilesForCurrentJob: " + CurrentFailure().description(),
+                      MsgBox::Exclamation, "", Level::Warning, true);
+        return false;
+    }
+}
+
+}  // namespace
+
+bool UpdateDataFilesForCurrentJob(AppContext& ctx, BatchDefinition& batch, int job) {
+    return Guarded(ctx, [&] {
+        ModelFileCache files;
+        clsCMT cmt(ctx);
+        cmt.CaseDrawFile = "..\\" + ctx.FileNames->CaseDrawCmt;
+        cmt.DescProtFile = "..\\" + ctx.FileNames->DescprotCmt;
+        cmt.CaseDescFile = ctx.FileNames->CaseDescCmt;
+        cmt.CmtInUse = !ctx.RunFromTempDirWithoutCMT;
+        cmt.Init();
+        JobUpdate update{ctx, batch, batch.WorkDir, files, &cmt, nullptr, false};
+        // The files a job changed stay changed when a later sub-parameter fails: they are written either way.
+        const bool updated = Guarded(ctx, [&] { return UpdateParameterSets(update, job); });
+        const bool flushed = Guarded(ctx, [&] {
+            FlushHeldFiles(update);
+            return true;
+        });
+        return updated && flushed && FinishJobUpdate(update);
+    });
+}
+
+}  // namespace vld

@@ -1,0 +1,54 @@
+#include "modelinput/ProfileDefinitionWriter.h"
+
+#include "app/AppContext.h"
+#include "app/ReportMessage.h"
+#include "batch/BatchErrors.h"
+#include "modelinput/EntityText.h"
+#include "modelinput/EntityWrites.h"
+#include "modelinput/JobUpdate.h"
+
+namespace vld {
+
+namespace {
+
+bool Refuse(JobUpdate& update, const std::string& message) {
+    ReportMessage(update.ctx, message, MsgBox::Exclamation, "", Level::Error, true);
+    return false;
+}
+
+}  // namespace
+
+bool WriteFlowProfileDat_UpdateProfileDefinition(JobUpdate& update, const std::string& profileDat,
+                                                 const std::string& profileDef, const std::string& locationId,
+                                                 const std::string& definitionId) {
+    try {
+        if (locationId.empty()) {
+            return Refuse(update,
+                          "Error in WriteFlowProfileDat_UpdateProfileDefinition: CRSN id for profile.dat "
+                          "file is empty");
+        }
+        if (definitionId.empty()) {
+            return Refuse(update, "Error in WriteFlowProfileDef: CRDS id for profile.def file is empty");
+        }
+        if (update.files.FindEntity(profileDef, "CRDS", definitionId).empty()) {
+            return Refuse(update, "Defined cross section definition with id '" + definitionId +
+                                      "' does not exist in file " + profileDef);
+        }
+        const std::string location = update.files.FindEntity(profileDat, "CRSN", locationId);
+        if (location.empty()) {
+            return Refuse(update, "Defined cross section definition with id '" + locationId +
+                                      "' does not exist in file " + profileDat);
+        }
+        ReplaceEntityOrFail(update.files, profileDat, "CRSN", locationId,
+                            ReplaceAttributeValue(location, "di", definitionId));
+        return true;
+    } catch (...) {
+        ReportMessage(
+            update.ctx,
+            ProcedureErrorText(CurrentFailure(), "mod_Batch.WriteFlowProfileDat_UpdateProfileDefinition"),
+            MsgBox::Information, "", Level::Info, true);
+        return false;
+    }
+}
+
+}  // namespace vld

@@ -1,0 +1,154 @@
+#include "modelinput/SubParameterDispatch.h"
+
+#include <array>
+
+#include "app/AppContext.h"
+#include "casefiles/NumberText.h"
+#include "modelinput/FlowBoundaryWriter.h"
+#include "modelinput/FlowLateralWriter.h"
+#include "modelinput/JobUpdate.h"
+#include "modelinput/OvlInitWriter.h"
+#include "modelinput/ProfileDefinitionWriter.h"
+
+namespace vld {
+
+namespace {
+
+using T = enmSubParType;
+using D = FlowData;
+using K = FlowKind;
+
+// The class value as a number, read leniently: a text that is no number gives its leading number or 0.
+float Number(const JobUpdate& update, const SubParameterValue& value) {
+    return ParseSingle(value.value, update.ctx.DecimalSeparator);
+}
+
+bool Boundary(JobUpdate& update, const SubParameterValue& value, FlowData data, FlowKind kind,
+              const char* keyword) {
+    const float number = data == FlowData::Constant ? Number(update, value) : 0.0f;
+    return WriteFlowBoundaryData(update, value.objectId, data, kind, number, value.tableFile, keyword);
+}
+
+bool Lateral(JobUpdate& update, const SubParameterValue& value, FlowData data) {
+    const float number = data == FlowData::Constant ? Number(update, value) : 0.0f;
+    return WriteFlowLateralData(update, value.objectId, data, number, value.type, value.tableFile,
+                                value.value);
+}
+
+bool OvlInit(JobUpdate& update, const SubParameterValue& value) {
+    return WriteOvlInitData(update, value.objectId, Number(update, value));
+}
+
+bool ProfileDefinition(JobUpdate& update, const SubParameterValue& value) {
+    const clsFileNames& names = *update.ctx.FileNames;
+    return WriteFlowProfileDat_UpdateProfileDefinition(update, update.WorkFile(names.ProfileDat),
+                                                       update.WorkFile(names.ProfileDef), value.objectId,
+                                                       value.value);
+}
+
+constexpr SubParameterWriter Held(T type, SubParameterWriteFunction write) {
+    return {type, false, false, true, write};
+}
+constexpr SubParameterWriter NotYet(T type) {
+    return {type, false, false, false, nullptr};
+}
+constexpr SubParameterWriter WholeFile(T type) {
+    return {type, true, false, false, nullptr};
+}
+constexpr SubParameterWriter ZeroColumn(T type) {
+    return {type, false, true, false, nullptr};
+}
+
+// clang-format off
+constexpr std::array<SubParameterWriter, kSubParTypeCount - 1> kWriters{{
+    WholeFile(T::rainfallfile),
+    NotYet(T::rrrestart),
+    NotYet(T::flowrestart),
+    Held(T::flow_hc_boundary, [](JobUpdate& u, const SubParameterValue& v) { return Boundary(u, v, D::Constant, K::WaterLevel, "FLBO"); }),
+    Held(T::flow_ht_boundary, [](JobUpdate& u, const SubParameterValue& v) { return Boundary(u, v, D::Table, K::WaterLevel, "FLBO"); }),
+    Held(T::flow_qc_boundary, [](JobUpdate& u, const SubParameterValue& v) { return Boundary(u, v, D::Constant, K::Discharge, "FLBO"); }),
+    Held(T::flow_qt_boundary, [](JobUpdate& u, const SubParameterValue& v) { return Boundary(u, v, D::Table, K::Discharge, "FLBO"); }),
+    Held(T::flow_htref_boundary, [](JobUpdate& u, const SubParameterValue& v) { return Boundary(u, v, D::Reference, K::WaterLevel, "BTBL"); }),
+    Held(T::flow_qtref_boundary, [](JobUpdate& u, const SubParameterValue& v) { return Boundary(u, v, D::Reference, K::Discharge, "BTBL"); }),
+    WholeFile(T::windfile),
+    Held(T::flow_latndc, [](JobUpdate& u, const SubParameterValue& v) { return Lateral(u, v, D::Constant); }),
+    Held(T::flow_latndt, [](JobUpdate& u, const SubParameterValue& v) { return Lateral(u, v, D::Table); }),
+    Held(T::flow_latndref, [](JobUpdate& u, const SubParameterValue& v) { return Lateral(u, v, D::Reference); }),
+    Held(T::flow_latbrc, [](JobUpdate& u, const SubParameterValue& v) { return Lateral(u, v, D::Constant); }),
+    Held(T::flow_latbrt, [](JobUpdate& u, const SubParameterValue& v) { return Lateral(u, v, D::Table); }),
+    Held(T::flow_latbrref, [](JobUpdate& u, const SubParameterValue& v) { return Lateral(u, v, D::Reference); }),
+    Held(T::flow_latdic, [](JobUpdate& u, const SubParameterValue& v) { return Lateral(u, v, D::Constant); }),
+    Held(T::flow_latdit, [](JobUpdate& u, const SubParameterValue& v) { return Lateral(u, v, D::Table); }),
+    Held(T::flow_latdiref, [](JobUpdate& u, const SubParameterValue& v) { return Lateral(u, v, D::Reference); }),
+    Held(T::ovlboundline_hc, [](JobUpdate& u, const SubParameterValue& v) { return Boundary(u, v, D::Constant, K::WaterLevel, "D2LI"); }),
+    Held(T::ovlboundline_ht, [](JobUpdate& u, const SubParameterValue& v) { return Boundary(u, v, D::Table, K::WaterLevel, "D2LI"); }),
+    Held(T::ovlboundline_qc, [](JobUpdate& u, const SubParameterValue& v) { return Boundary(u, v, D::Constant, K::Discharge, "D2LI"); }),
+    Held(T::ovlboundline_qt, [](JobUpdate& u, const SubParameterValue& v) { return Boundary(u, v, D::Table, K::Discharge, "D2LI"); }),
+    Held(T::ovlboundnode_hc, [](JobUpdate& u, const SubParameterValue& v) { return Boundary(u, v, D::Constant, K::WaterLevel, "D2PT"); }),
+    Held(T::ovlboundnode_ht, [](JobUpdate& u, const SubParameterValue& v) { return Boundary(u, v, D::Table, K::WaterLevel, "D2PT"); }),
+    Held(T::ovlboundnode_qc, [](JobUpdate& u, const SubParameterValue& v) { return Boundary(u, v, D::Constant, K::Discharge, "D2PT"); }),
+    Held(T::ovlboundnode_qt, [](JobUpdate& u, const SubParameterValue& v) { return Boundary(u, v, D::Table, K::Discharge, "D2PT"); }),
+    Held(T::ovlinitpoint, OvlInit),
+    NotYet(T::rr_up_seepdef),
+    NotYet(T::rr_up_stordef),
+    NotYet(T::rr_up_alfadef),
+    NotYet(T::rr_up_infdef),
+    NotYet(T::rr_up_initdef),
+    NotYet(T::rr_up_ernstdef),
+    NotYet(T::rr_indusdemandtable),
+    ZeroColumn(T::rr_indusdischargetable),
+    WholeFile(T::evapfile),
+    NotYet(T::rtc_par3),
+    NotYet(T::rtc_rule),
+    NotYet(T::rtc_maxf),
+    NotYet(T::rtc_engd),
+    NotYet(T::flow_timecontroller_timetbl),
+    NotYet(T::flow_intervalcontrollersetpoint_timetbl),
+    NotYet(T::flow_controllerpidsetpoint_timetbl),
+    NotYet(T::_1dwq_fraction_concentration_timetbl),
+    NotYet(T::_1dwq_boundary_concentration_timetbl),
+    NotYet(T::_2dwq_fraction_concentration_timetbl),
+    NotYet(T::_2dwq_boundary_concentration_timetbl),
+    NotYet(T::ovl_restart),
+    NotYet(T::_1dwq_restart),
+    NotYet(T::_2dwq_restart),
+    WholeFile(T::_1d_flow_dam),
+    WholeFile(T::_1d_flow_dambreak_hc_boundary),
+    WholeFile(T::_1d_flow_dambreak_connectionnode),
+    WholeFile(T::rr_temperature),
+    WholeFile(T::_1d_flow_lateral_dat_file),
+    ZeroColumn(T::rr_boundarytable),
+    WholeFile(T::_1d_flow_boundary_dat_file),
+    WholeFile(T::_1d_flow_control_def_file),
+    Held(T::_1d_flow_profile_def, ProfileDefinition),
+    WholeFile(T::greenhouse_water_usage_file),
+    WholeFile(T::rr_runoff_rnf),
+    NotYet(T::rr_openwater_target_level_timetable),
+    WholeFile(T::rr_openwater_target_level_timetable_file),
+    WholeFile(T::rr_timecontroller_tbl_file),
+    WholeFile(T::_1d_flow_trigger_def_file),
+    WholeFile(T::wq_meteofile),
+    WholeFile(T::_1dwq_boundary_concentration_timetbl_file),
+    WholeFile(T::_2dwq_boundary_concentration_timetbl_file),
+    WholeFile(T::rr_boundarytable_file),
+}};
+// clang-format on
+
+constexpr bool InTypeOrder() {
+    for (std::size_t i = 0; i < kWriters.size(); ++i) {
+        if (static_cast<std::size_t>(kWriters[i].type) != i + 1) {
+            return false;
+        }
+    }
+    return true;
+}
+static_assert(InTypeOrder(), "one row per type, in the order of the type numbers");
+
+}  // namespace
+
+const SubParameterWriter* FindSubParameterWriter(enmSubParType type) {
+    const auto number = static_cast<std::size_t>(type);
+    return number >= 1 && number <= kWriters.size() ? &kWriters[number - 1] : nullptr;
+}
+
+}  // namespace vld
