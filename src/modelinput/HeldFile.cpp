@@ -66,10 +66,8 @@ bool HeldFile::HasAttributeValue(const std::string& keyword, const std::string& 
         EntityScanner scanner(text_, keyword);
         EntitySpan span;
         while (scanner.Next(span)) {
-            const entity::Token token = entity::FindAttributeValue(scanner.Body(span), attribute);
-            if (token.begin != entity::npos) {
-                values->second.emplace(token.text);
-            }
+            // An entity without the attribute has the empty value, as GetAttributeValue gives it.
+            values->second.emplace(entity::FindAttributeValue(scanner.Body(span), attribute).text);
         }
     }
     return values->second.count(value) != 0;

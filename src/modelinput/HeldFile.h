@@ -30,7 +30,8 @@ class HeldFile {
     // or appends it as a new last line.
     void Place(const std::string& keyword, const std::string& id,
                const std::function<std::string(std::string_view lineEnd)>& makeText);
-    // True when an entity of keyword has value as the value of attribute.
+    // True when an entity of keyword has value as the value of attribute (the empty value when it has
+    // no such attribute, as GetAttributeValue reads it).
     bool HasAttributeValue(const std::string& keyword, const std::string& attribute,
                            const std::string& value);
 

@@ -22,7 +22,8 @@ class ModelFileCache {
                        const std::string& body);
     bool ReplaceEntityWithTable(const std::string& file, const std::string& keyword, const std::string& id,
                                 const std::string& body, const std::string& prnFile);
-    // True when an entity of keyword in file has value as the value of attribute.
+    // True when an entity of keyword in file has value as the value of attribute (an entity without the
+    // attribute has the empty value).
     bool HasAttributeValue(const std::string& file, const std::string& keyword, const std::string& attribute,
                            const std::string& value);
 
