@@ -1,7 +1,10 @@
 // The job input update on a large case: 200 table sub-parameters, all on a boundary.dat of 20,000
-// boundaries with a table each, against one read and one write of that file; the same changes written
-// file by file after every change, as the entity file operations do; and a job of the demo case.
+// boundaries with a table of 12 rows (8 MB) or 48 rows (29 MB) each, against one read and one write of
+// that file; the same changes written after every change, as the entity file operations write them; and
+// a job of the demo case.
 #include <benchmark/benchmark.h>
+#include <malloc.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -9,6 +12,8 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <memory>
 
 #include "app/AppContext.h"
 #include "app/MessageSink.h"
@@ -24,7 +29,6 @@ namespace fs = std::filesystem;
 
 constexpr int kBoundaries = 20000;
 constexpr int kSubParameters = 200;
-constexpr int kRows = 12;
 
 class SilentSink : public vld::MessageSink {
   public:
@@ -42,9 +46,12 @@ std::string Row(int day, int hour, int value) {
     return row;
 }
 
-// A case of kBoundaries discharge boundaries with a table each, and kSubParameters PRN tables.
+// A case of kBoundaries discharge boundaries with a table of rows rows each, and kSubParameters PRN
+// tables.
 struct LargeCase {
-    LargeCase() {
+    explicit LargeCase(int rows)
+        : root(fs::temp_directory_path() /
+               ("vldbatch-update-bench-" + std::to_string(getpid()) + "-" + std::to_string(rows))) {
         fs::create_directories(root / "work");
         fs::create_directories(root / "cmtwork");
         std::ofstream network(root / "work" / "network.cn", std::ios::binary);
@@ -53,7 +60,7 @@ struct LargeCase {
             const std::string id = "B" + std::to_string(i);
             network << "FLBO id '" << id << "' nm 'boundary " << i << "' ci 'N" << i << "' flbo\r\n";
             boundaries << "FLBO id '" << id << "' st 0 ty 1 q_ dt 1 0 0 PDIN 0 0 '' pdin\r\nTBLE\r\n";
-            for (int r = 0; r < kRows; ++r) {
+            for (int r = 0; r < rows; ++r) {
                 boundaries << Row(1 + r / 24, r % 24, (i + r) % 500);
             }
             boundaries << "tble flbo\r\n";
@@ -62,7 +69,7 @@ struct LargeCase {
             const std::string table = (root / ("table" + std::to_string(k) + ".prn")).string();
             std::ofstream prn(table, std::ios::binary);
             prn << "* Location: B" << k * (kBoundaries / kSubParameters) << ", Parameter: Q\r\n";
-            for (int r = 0; r < kRows; ++r) {
+            for (int r = 0; r < rows; ++r) {
                 prn << Row(1 + r / 24, r % 24, k + r);
             }
             tables.push_back(table);
@@ -89,13 +96,17 @@ struct LargeCase {
         return batch;
     }
 
-    fs::path root = fs::temp_directory_path() / ("vldbatch-update-bench-" + std::to_string(getpid()));
+    fs::path root;
     std::vector<std::string> tables;
 };
 
-const LargeCase& Large() {
-    static const LargeCase large;
-    return large;
+const LargeCase& Large(int rows) {
+    static std::map<int, std::unique_ptr<LargeCase>> cases;
+    std::unique_ptr<LargeCase>& large = cases[rows];
+    if (large == nullptr) {
+        large = std::make_unique<LargeCase>(rows);
+    }
+    return *large;
 }
 
 struct Context {
@@ -123,58 +134,110 @@ void Update(vld::AppContext& ctx, vld::BatchDefinition& batch) {
 }
 
 void BoundaryReadAndWrite(benchmark::State& state) {
-    const std::string path = Large().Boundary();
+    const std::string path = Large(static_cast<int>(state.range(0))).Boundary();
     for (auto _ : state) {
         ReadAndWrite(path);
     }
     state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(fs::file_size(path)));
 }
 BENCHMARK(BoundaryReadAndWrite)
+    ->Arg(12)
+    ->Arg(48)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->ComputeStatistics("min", Least);
 
 void JobUpdate200Tables(benchmark::State& state) {
+    const LargeCase& large = Large(static_cast<int>(state.range(0)));
     Context context;
-    vld::BatchDefinition batch = Large().Batch();
-    vld::platform::ChangeDirectory((Large().root / "cmtwork").string());
+    vld::BatchDefinition batch = large.Batch();
+    vld::platform::ChangeDirectory((large.root / "cmtwork").string());
     for (auto _ : state) {
         Update(context.ctx, batch);
     }
     vld::platform::ChangeDirectory(context.previous);
-    state.counters["file_MB"] = static_cast<double>(fs::file_size(Large().Boundary())) / 1048576;
+    state.counters["file_MB"] = static_cast<double>(fs::file_size(large.Boundary())) / 1048576;
 }
-BENCHMARK(JobUpdate200Tables)->Unit(benchmark::kMillisecond)->UseRealTime()->ComputeStatistics("min", Least);
+BENCHMARK(JobUpdate200Tables)
+    ->Arg(12)
+    ->Arg(48)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->ComputeStatistics("min", Least);
+
+long MinorFaults() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_minflt;
+}
+
+// The processor time of this thread, the kernel's work for it included: on a machine shared with other
+// work it varies far less than the elapsed time.
+double ThreadSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+// One side of the comparison: its least elapsed and processor times and its fresh memory pages (first
+// touches, which cost a virtual machine up to 20 us each).
+struct Side {
+    double elapsed = 1e9;
+    double processor = 1e9;
+    long faults = 0;
+
+    template <typename Work>
+    void Time(Work work) {
+        const long faultsBefore = MinorFaults();
+        const double processorBefore = ThreadSeconds();
+        const auto start = std::chrono::steady_clock::now();
+        work();
+        elapsed = std::min(elapsed,
+                           std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        processor = std::min(processor, ThreadSeconds() - processorBefore);
+        faults += MinorFaults() - faultsBefore;
+    }
+};
 
 // The update and one read and write of boundary.dat right after each other, so that both meet the same
-// load on a shared machine: each side's least time and the ratio of the two (the goal: at most 3).
+// load on a shared machine: each side's least times and fresh pages, and the ratios of the times (the
+// goal: at most 3).
 void UpdateToReadAndWrite(benchmark::State& state) {
+    const LargeCase& large = Large(static_cast<int>(state.range(0)));
     Context context;
-    vld::BatchDefinition batch = Large().Batch();
-    vld::platform::ChangeDirectory((Large().root / "cmtwork").string());
-    double readWrite = 1e9, update = 1e9;
+    vld::BatchDefinition batch = large.Batch();
+    vld::platform::ChangeDirectory((large.root / "cmtwork").string());
+    Side readWrite, update;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
-        ReadAndWrite(Large().Boundary());
-        const auto middle = std::chrono::steady_clock::now();
-        Update(context.ctx, batch);
-        const auto end = std::chrono::steady_clock::now();
-        readWrite = std::min(readWrite, std::chrono::duration<double>(middle - start).count());
-        update = std::min(update, std::chrono::duration<double>(end - middle).count());
-        state.SetIterationTime(std::chrono::duration<double>(end - start).count());
+        readWrite.Time([&] { ReadAndWrite(large.Boundary()); });
+        update.Time([&] { Update(context.ctx, batch); });
+        state.SetIterationTime(
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
     }
     vld::platform::ChangeDirectory(context.previous);
-    state.counters["read_write_ms"] = readWrite * 1e3;
-    state.counters["update_ms"] = update * 1e3;
-    state.counters["update_to_read_write"] = update / readWrite;
+    const double iterations = static_cast<double>(state.iterations());
+    state.counters["read_write_ms"] = readWrite.elapsed * 1e3;
+    state.counters["update_ms"] = update.elapsed * 1e3;
+    state.counters["elapsed_ratio"] = update.elapsed / readWrite.elapsed;
+    state.counters["read_write_cpu_ms"] = readWrite.processor * 1e3;
+    state.counters["update_cpu_ms"] = update.processor * 1e3;
+    state.counters["cpu_ratio"] = update.processor / readWrite.processor;
+    state.counters["read_write_faults"] = static_cast<double>(readWrite.faults) / iterations;
+    state.counters["update_faults"] = static_cast<double>(update.faults) / iterations;
 }
-BENCHMARK(UpdateToReadAndWrite)->Iterations(9)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(UpdateToReadAndWrite)
+    ->Arg(12)
+    ->Arg(48)
+    ->Iterations(9)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 // The same 200 tables written the way the entity file operations write them: the file read and
 // written again for every change.
 void WriteAfterEveryChange(benchmark::State& state) {
     Context context;
-    const LargeCase& large = Large();
+    const LargeCase& large = Large(static_cast<int>(state.range(0)));
     vld::platform::ChangeDirectory((large.root / "cmtwork").string());
     for (auto _ : state) {
         for (int k = 0; k < kSubParameters; ++k) {
@@ -186,7 +249,7 @@ void WriteAfterEveryChange(benchmark::State& state) {
     }
     vld::platform::ChangeDirectory(context.previous);
 }
-BENCHMARK(WriteAfterEveryChange)->Iterations(2)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(WriteAfterEveryChange)->Arg(12)->Iterations(2)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // A job of the demo case: every kind of boundary, lateral and 2D input, and a cross section.
 void DemoJob(benchmark::State& state) {
@@ -228,5 +291,20 @@ void DemoJob(benchmark::State& state) {
     fs::remove_all(root);
 }
 BENCHMARK(DemoJob)->Unit(benchmark::kMillisecond)->UseRealTime()->ComputeStatistics("min", Least);
+
+// The side-by-side comparison again with the memory of earlier runs kept in the process (malloc neither
+// trims nor unmaps it), as in a long batch run, so that both sides are timed without first touches of
+// fresh pages. Registered last: the setting stays.
+void UpdateToReadAndWrite_WarmMemory(benchmark::State& state) {
+    mallopt(M_MMAP_THRESHOLD, 256 << 20);
+    mallopt(M_TRIM_THRESHOLD, 1 << 30);
+    UpdateToReadAndWrite(state);
+}
+BENCHMARK(UpdateToReadAndWrite_WarmMemory)
+    ->Arg(12)
+    ->Arg(48)
+    ->Iterations(9)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -92,19 +92,22 @@ TEST_F(JobInputUpdateTest, AMissingPiFileLeavesTheWriterWithoutTable) {
 }
 
 TEST_F(JobInputUpdateTest, APiFileBecomesAPrnTableInTheCurrentDirectory) {
+    // An older table of the same name, read by the job before the conversion writes over it.
+    test::WriteFile((cmtwork / "inflow.prn").string(), "'2005/01/01;00:00:00' 9 <\r\n");
     const std::string xml = dir.file("inflow.xml");
     test::WriteFile(xml, test::PiDocument(test::PiSeries("B1", "Q",
                                                          test::PiEvent("2005-01-01", "00:00:00", "3.5") +
                                                              test::PiEvent("2005-01-02", "00:00:00", "4"))));
+    Add(T::flow_ht_boundary, "B2", "inflow.prn");
     Add(T::flow_qt_boundary, "B1", xml);
-    batch.Parameters[0].SubParameters[0].Classes[0] = {xml, true, {"B1", "Q"}};
+    batch.Parameters[1].SubParameters[0].Classes[0] = {xml, true, {"B1", "Q"}};
 
     ASSERT_TRUE(Run());
     EXPECT_EQ(test::ReadFile((cmtwork / "inflow.prn").string()),
               "* Location: B1, Parameter: Q\r\n" + test::kRows);
-    EXPECT_NE(
-        test::ReadFile(Work("boundary.dat")).find("FLBO id 'B1' ty 1 q_ dt 1\r\nTBLE\r\n" + test::kRows),
-        std::string::npos);
+    const std::string boundaries = test::ReadFile(Work("boundary.dat"));
+    EXPECT_NE(boundaries.find("FLBO id 'B1' ty 1 q_ dt 1\r\nTBLE\r\n" + test::kRows), std::string::npos);
+    EXPECT_NE(boundaries.find("pdin\r\nTBLE\r\n'2005/01/01;00:00:00' 9 <\r\ntble flbo"), std::string::npos);
 }
 
 TEST_F(JobInputUpdateTest, TypesWithoutWriterEndTheUpdate) {
