@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the program and runs the demo batch of examples/demo in command-line mode, as the forecasting
-# system would, in a fresh copy of the demo; then shows where its diagnostics and results are.
+# system would, in a fresh copy of the demo; then shows where its diagnostics and results are, with a
+# table of what each job produced.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 "$root/scripts/setup"
@@ -14,16 +15,53 @@ sed -i "s#@SUITE_DIR@#$build/tools/suite#g" "$run/vldbatch.ini"
 cd "$run"
 "$build/vldbatch" vldbatch.ini /batch demo.xml || true
 diagnostics="$run/diagnostics/vldbatch_diagnostics.xml"
+results="$run/results"
+
+# The value of a constant boundary (its "q_ dw 0" or "h_ wd 0" number) in a job's boundary.dat.
+boundary_value() {
+    sed -n "s/^FLBO id '$2' .* \(q_ dw\|h_ wd\) 0 \([^ ]*\) .*/\2/p" "$1/boundary.dat" 2>/dev/null
+}
+
+# The last value of every series of a PI time-series file, one line per series in file order.
+last_values() {
+    sed -n 's/.*<event .*value="\([^"]*\)".*/\1/p; s/.*<\/series>.*/END/p' "$1" 2>/dev/null |
+        awk '/^END$/ { print last; next } { last = $0 }'
+}
+
+# The values of a result file with one location and one time step, one line per parameter (job). Layout:
+# 160 bytes of title, the parameter and location counts, 20 bytes per parameter name, 24 per location,
+# then the step's time and its float values.
+his_values() {
+    [ -f "$1" ] || return 0
+    local parameters
+    parameters=$(od -A n -t d4 -j 160 -N 4 "$1" | tr -d ' ')
+    od -A n -t f4 -v -j $((160 + 8 + 20 * parameters + 24 + 4)) -N $((4 * parameters)) "$1" | tr -s ' ' '\n' |
+        sed '/^$/d'
+}
+
 echo
 echo "Demo run folder:   $run"
 echo "Diagnostics file:  $diagnostics"
+echo "Results folder:    $results"
 if [ -f "$diagnostics" ]; then
     echo
-    echo "Diagnostics (level: text):"
-    sed -n 's/.*level="\([0-9]\)" description="\([^"]*\)".*/  \1: \2/p' "$diagnostics"
+    echo "Diagnostics, errors to information (level: text):"
+    sed -n 's/.*level="\([1-3]\)" description="\([^"]*\)".*/  \1: \2/p' "$diagnostics"
 fi
 if [ -f "$run/vldbatch_error.txt" ]; then
     echo
     echo "Fatal start errors:"
     cat "$run/vldbatch_error.txt"
 fi
+
+mapfile -t levels < <(last_values "$results/N2 level.xml")
+mapfile -t peaks < <(his_values "$results/demo.his")
+echo
+echo "What each job produced (inputs as stored in the job's folder, outputs as saved):"
+printf '  %-4s %-12s %-15s %-22s %-24s %s\n' Job "Inflow B1" "Sea level B2" "Level at N2, at end" "Peak discharge at N5" "Stored in"
+for folder in "$results"/Job*; do
+    [ -d "$folder" ] || continue
+    job=$((10#${folder##*/Job}))
+    printf '  %-4s %-12s %-15s %-22s %-24s %s\n' "$job" "$(boundary_value "$folder" B1)" \
+        "$(boundary_value "$folder" B2)" "${levels[job - 1]:--}" "${peaks[job - 1]:--}" "${folder#"$run"/}"
+done

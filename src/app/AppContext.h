@@ -10,6 +10,7 @@
 #include "batch/BatchDefinition.h"
 #include "casefiles/cCase.h"
 #include "casefiles/clsFileNames.h"
+#include "pi/RainEventFile.h"
 #include "run/RunObserver.h"
 
 namespace vld {
@@ -50,11 +51,7 @@ struct AppContext {
     std::unique_ptr<clsXMLFloxDiagnostics> Diagnostics;
     BatchDefinition Batch;  // the loaded batch; the window and the command-line run share it
     cCase CurrentCase;      // the base case of the loaded batch
-
-    // Of the loaded batch, used when the program ends.
-    bool ClearWorkingDirectories = true;
-    std::string CmtWorkDir;
-    std::string WorkDir;
+    RainEventData RainEvent;  // the rainfall event last written; the job loop takes the simulated period from it
 
     MessageSink* Sink;  // message boxes; not owned
     RunObserver NullObserver;

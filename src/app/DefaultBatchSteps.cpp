@@ -1,18 +1,16 @@
 #include "app/AppContext.h"
-#include "app/ReportMessage.h"
+#include "app/OpenBatchFile.h"
 #include "app/StartRoutine.h"
+#include "results/OutputSaving.h"
+#include "run/BatchRun.h"
 
 namespace vld {
 
 BatchSteps DefaultBatchSteps() {
     BatchSteps steps;
-    steps.OpenBatchFile = [](AppContext& ctx, const std::string& batchFile) {
-        ReportMessage(ctx, "Batch files cannot be loaded yet by this version of the program: " + batchFile,
-                      MsgBox::Critical, "Error:", Level::Error, true);
-        return false;
-    };
-    steps.StartBatchRun = [](AppContext&) { return false; };
-    steps.SaveUserDefinedOutput = [](AppContext&) {};
+    steps.OpenBatchFile = OpenBatchFile;
+    steps.StartBatchRun = [](AppContext& ctx) { return StartBatchRun(ctx); };
+    steps.SaveUserDefinedOutput = [](AppContext& ctx) { SaveUserDefinedOutput(ctx, ctx.Batch); };
     return steps;
 }
 

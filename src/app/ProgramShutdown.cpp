@@ -34,9 +34,9 @@ bool UnloadProgram(AppContext& ctx, bool changed, const std::function<void()>& s
 }
 
 void TerminateProgram(AppContext& ctx) {
-    if (ctx.ClearWorkingDirectories) {
-        DeleteFilesIn(platform::ResolveCase(ctx.CmtWorkDir));
-        DeleteFilesIn(platform::ResolveCase(ctx.WorkDir));
+    if (ctx.Batch.ClearWorkingDirectories) {
+        DeleteFilesIn(platform::ResolveCase(ctx.Batch.CmtWorkDir));
+        DeleteFilesIn(platform::ResolveCase(ctx.Batch.WorkDir));
     }
     if (ctx.Diagnostics) {
         ctx.Diagnostics->AddLine(Level::Info, "Closed", true, true);

@@ -49,7 +49,7 @@ void ReadGeneralSettings(AppContext& ctx) {
     ctx.Maindir = General(ctx, "Maindir", "\\Veldo");
     ctx.NetDir = General(ctx, "NetDir", "\\Veldo");
     ctx.HelpFile = General(ctx, "HelpFile", "");
-    ctx.ClearWorkingDirectories = IniBoolean(General(ctx, "ClearWorkingDirectories", "-1"));
+    ctx.Batch.ClearWorkingDirectories = IniBoolean(General(ctx, "ClearWorkingDirectories", "-1"));
     ctx.ShowTablesFlipped = IniBoolean(General(ctx, "ShowTablesFlipped", "0"));
     ctx.Settings = LoadProgramSettings(ctx.ProgramIniFile);
 }

@@ -80,6 +80,7 @@ bool WriteRainEventFile(AppContext& ctx, const std::string& path, const RainEven
     std::string error;
     try {
         if (platform::WriteFileAtomically(path, EventFileText(ctx, data), error)) {
+            ctx.RainEvent = data;
             return true;
         }
     } catch (const std::exception& exception) {

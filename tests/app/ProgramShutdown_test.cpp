@@ -40,8 +40,8 @@ TEST(ProgramShutdownTest, TerminationClearsFilesOfTheWorkDirectoriesOnly) {
     test::WriteFile(dir.file("work/c.dat"), "x");
     test::RecordingSink sink;
     AppContext ctx(sink);
-    ctx.CmtWorkDir = dir.file("cmtwork");
-    ctx.WorkDir = dir.file("work");
+    ctx.Batch.CmtWorkDir = dir.file("cmtwork");
+    ctx.Batch.WorkDir = dir.file("work");
     ctx.Diagnostics = std::make_unique<clsXMLFloxDiagnostics>(ctx);
     ASSERT_TRUE(ctx.Diagnostics->Start(dir.file("diag.xml"), true));
     TerminateProgram(ctx);

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "app/AppContext.h"
+
+namespace vld {
+
+// Shows the wait pointer through the run observer for a scope.
+class BusyCursor {
+  public:
+    explicit BusyCursor(AppContext& ctx) : observer_(*ctx.Observer) { observer_.BusyCursor(true); }
+    ~BusyCursor() { observer_.BusyCursor(false); }
+    BusyCursor(const BusyCursor&) = delete;
+    BusyCursor& operator=(const BusyCursor&) = delete;
+
+  private:
+    RunObserver& observer_;
+};
+
+}  // namespace vld

@@ -1,0 +1,142 @@
+#include "run/BatchRun.h"
+
+#include "app/AppContext.h"
+#include "app/ReportMessage.h"
+#include "batch/BatchErrors.h"
+#include "batch/BatchFile.h"
+#include "casefiles/PathUtilities.h"
+#include "casefiles/ProjectControl.h"
+#include "modelinput/EntityTokens.h"
+#include "platform/FileSystem.h"
+#include "run/JobLoop.h"
+#include "run/WorkDirectory.h"
+
+namespace vld {
+
+namespace {
+
+// One run of StartBatchRun. The name of the step being done goes into the report of an unexpected
+// failure.
+class BatchRun {
+  public:
+    BatchRun(AppContext& ctx, const JobLoopSteps& steps) : ctx_(ctx), batch_(ctx.Batch), steps_(steps) {}
+
+    bool Start() {
+        bool result = false;
+        try {
+            result = Run();
+        } catch (...) {
+            ReportFailure(CurrentFailure());
+        }
+        GiveBack();
+        ctx_.Observer->BusyCursor(false);
+        return result;
+    }
+
+  private:
+    bool Run() {
+        if (!SavedOrAgreedToSave()) {
+            return false;
+        }
+        const std::string& projectDir = ctx_.CurrentCase.ProjectDir;
+        step_ = "CheckProjectVersion";
+        if (!CheckProjectVersion(ctx_, projectDir)) {
+            return false;
+        }
+        step_ = "LockProject";
+        locked_ = LockProject(ctx_, projectDir);
+        if (!locked_) {
+            return false;
+        }
+        EnterCmtWorkDir();
+        if (batch_.ItemsDeleted) {
+            step_ = "ClearBatchDataStructure";
+            ClearBatchDataStructure(ctx_, batch_);
+        }
+        if (!ctx_.PostMode && !ctx_.RunFromTempDirWithoutCMT) {
+            step_ = "PrepareFiles";
+            if (!PrepareFiles(ctx_, batch_)) {
+                Report("Error occurred while preparing the files!\r\n", MsgBox::Critical);
+                return false;
+            }
+        }
+        step_ = "RunBatch";
+        if (!RunBatch(ctx_, batch_, steps_)) {
+            Report("Error while running the simulations.\r\n", MsgBox::Critical);
+            return false;
+        }
+        batch_.ResultsPresent = true;
+        return true;
+    }
+
+    // A window's run needs a saved batch: its results go under the batch's data path.
+    bool SavedOrAgreedToSave() {
+        if (ctx_.BatchMode || !entity::TrimBlanks(batch_.DataPath).empty()) {
+            return true;
+        }
+        const int answer =
+            ReportMessage(ctx_,
+                          "Before running the simulation the Veldo Batch definition File (VBF)\r\n"
+                          "has to be saved.\r\n\r\nDo you want to save the VBF-file now?",
+                          MsgBox::YesNo + MsgBox::Question, "Save File Confirmation", Level::Info, true);
+        if (answer != Answer::Yes) {
+            return false;
+        }
+        ctx_.Observer->SaveBatch();
+        return true;
+    }
+
+    void EnterCmtWorkDir() {
+        ctx_.Observer->BusyCursor(true);
+        remembered_ = platform::CurrentDirectory();
+        // A relative data path means the folder the run was started from, not the work directory in
+        // which the jobs store their folders.
+        MakeAbsolutePath(batch_.DataPath);
+        step_ = "ChDir";
+        if (!platform::ChangeDirectory(batch_.CmtWorkDir)) {
+            throw Failure(76, "Path not found: " + batch_.CmtWorkDir);
+        }
+    }
+
+    // The directory and the lock go back whether the run succeeded, failed or broke off.
+    void GiveBack() {
+        if (!remembered_.empty() && !platform::ChangeDirectory(remembered_)) {
+            step_ = "Error ChDir";
+            ReportFailure(Failure(76, "Path not found: " + remembered_));
+        }
+        if (locked_) {
+            step_ = "UnLockProject";
+            UnLockProject(ctx_, ctx_.CurrentCase.ProjectDir);
+        }
+    }
+
+    void Report(const std::string& text, int icon) {
+        ReportMessage(ctx_, text, icon, "", Level::Error, true);
+    }
+
+    void ReportFailure(const Failure& failure) {
+        ReportMessage(ctx_,
+                      ProcedureErrorText(failure, "mnuBatchRun_Click of Form frmMain") + "\r\nWorkdir = " +
+                          batch_.CmtWorkDir + "\r\nremDir = " + remembered_ + "\r\naction  = " + step_,
+                      MsgBox::Information, "", Level::Error, true);
+    }
+
+    AppContext& ctx_;
+    BatchDefinition& batch_;
+    const JobLoopSteps& steps_;
+    std::string step_;
+    std::string remembered_;
+    bool locked_ = false;
+};
+
+}  // namespace
+
+bool StartBatchRun(AppContext& ctx) {
+    return StartBatchRun(ctx, DefaultJobLoopSteps());
+}
+
+bool StartBatchRun(AppContext& ctx, const JobLoopSteps& steps) {
+    return BatchRun(ctx, steps).Start();
+}
+
+}  // namespace vld

@@ -1,0 +1,330 @@
+#include "run/JobLoop.h"
+
+#include "app/AppContext.h"
+#include "app/IniAccess.h"
+#include "app/ReportMessage.h"
+#include "app/RunShell.h"
+#include "batch/BatchErrors.h"
+#include "batch/BatchJobs.h"
+#include "casefiles/FileUtilities.h"
+#include "casefiles/PathUtilities.h"
+#include "platform/FileSystem.h"
+#include "run/LargeBalanceError.h"
+#include "run/OpenMiFiles.h"
+#include "run/ProcessingActivities.h"
+
+namespace vld {
+
+namespace {
+
+constexpr int kShowMinimised = 6;
+
+void Report(AppContext& ctx, const std::string& text, int icon, int level) {
+    ReportMessage(ctx, text, icon, "", level, true);
+}
+
+}  // namespace
+
+bool RunBatch(AppContext& ctx, BatchDefinition& batch, const JobLoopSteps& steps) {
+    try {
+        return JobLoop(ctx, batch, steps).Run();
+    } catch (...) {
+        if (!ctx.BatchMode) {
+            ctx.Observer->SimulationsRunning(false);
+        }
+        Report(ctx, ProcedureErrorText(CurrentFailure(), "Module mod_Batch.RunBatch"), MsgBox::Information,
+               Level::Info);
+        ctx.Observer->BusyCursor(false);
+        return false;
+    }
+}
+
+bool JobLoop::Run() {
+    ctx_.Observer->BusyCursor(true);
+    ctx_.RainEvent = {};  // an event of an earlier run never gives this run's period
+    FollowNoDebugOption();
+    if (ctx_.PostMode) {
+        Collect(1);
+        StoreJob(1);
+        return Finish();
+    }
+    PreProcess();
+    for (int job = 1; job <= batch_.NumberOfJobs && !stopRequested_; ++job) {
+        if (RunJob(job) == JobEnd::Fail) {
+            ctx_.Observer->BusyCursor(false);
+            return false;
+        }
+    }
+    return Finish();
+}
+
+void JobLoop::PreProcess() {
+    Note(Level::Debug, "VELDO Run started in directory = " + platform::CurrentDirectory());
+    if (!batch_.PreProcessingActivities.SkipActivities) {
+        ctx_.Observer->StatusText("Pre processing..");
+        RunProcessingActivities(ctx_, batch_.PreProcessingActivities);
+    }
+    if (!ctx_.BatchMode) {
+        ctx_.Observer->SimulationsRunning(true);
+    }
+    Note(Level::Debug, "Started with batch, nr. of jobs: " + std::to_string(batch_.NumberOfJobs));
+}
+
+JobLoop::JobEnd JobLoop::RunJob(int job) {
+    ctx_.Observer->BusyCursor(true);
+    ctx_.Observer->StatusText("Running Job " + std::to_string(job) + " of " +
+                              std::to_string(batch_.NumberOfJobs));
+    ctx_.Observer->JobStarted(job);
+    Note(batch_.NumberOfJobs > 1 ? Level::Info : Level::Debug,
+         "Started with Job nr. " + std::to_string(job) + ", " + batch_.JobName[job]);
+    FollowNoDebugOption();
+    if (!UpdateInputs(job)) {
+        debugSilenced_ = true;
+        FollowNoDebugOption();
+        return ctx_.BatchMode ? JobEnd::Fail : Crash(job);
+    }
+    TakePeriodFromRainEvent();
+    if (!Simulate(job) || (batch_.OpenMI.present && !OpenMiRun())) {
+        return Crash(job);
+    }
+    Collect(job);
+    StoreJob(job);
+    return JobEnd::Next;
+}
+
+bool JobLoop::UpdateInputs(int job) {
+    return !steps_.UpdateDataFilesForCurrentJob || steps_.UpdateDataFilesForCurrentJob(ctx_, batch_, job);
+}
+
+void JobLoop::TakePeriodFromRainEvent() {
+    const RainEventData& rain = ctx_.RainEvent;
+    periodKnown_ = !rain.Events.empty() && !rain.Events.front().StepTimes.empty();
+    if (periodKnown_) {
+        const std::vector<Timestamp>& times = rain.Events.front().StepTimes;
+        batch_.StartTime = times.front() - rain.StepSeconds;
+        batch_.EndTime = times.back();
+    }
+}
+
+// The replace call and the simulation; false when either did not succeed.
+bool JobLoop::Simulate(int job) {
+    ShellTask& task = tasks_[0];
+    if (ctx_.Settings.SimulateCall.empty()) {
+        task.ReturnCode = 0;
+        return true;
+    }
+    if (!RunReplaceCall()) {
+        return false;
+    }
+    WriteProfileString("General", "Seconds2WaitOnQuestions", "1",
+                       JoinPath(batch_.CmtWorkDir, "simulate.ini"));
+    RunSimulationCall(job);
+    CheckRtnCodeOnLargeBalanceError(ctx_, task);
+    if (!ctx_.NoDebugOption) {
+        Note(Level::Debug, "Simulate finished for Job " + std::to_string(job) + " with return code " +
+                               std::to_string(task.ReturnCode));
+    }
+    return task.ReturnCode == 0;
+}
+
+// The case manager takes over the files the job changed. Without a case manager, or when no replace
+// call is configured, there is nothing to take over.
+bool JobLoop::RunReplaceCall() {
+    if (ctx_.RunFromTempDirWithoutCMT || ctx_.Settings.CmtVervangCall.empty()) {
+        return true;
+    }
+    RunTask(ctx_.Settings.CmtVervangCall, kShowMinimised, ctx_.Settings.CmtVervangCallRtnFile);
+    return tasks_[0].ReturnCode == 0;
+}
+
+void JobLoop::RunSimulationCall(int job) {
+    const ProgramSettings& settings = ctx_.Settings;
+    ctx_.Observer->BusyCursor(true);
+    if (!ctx_.NoDebugOption) {
+        Note(Level::Debug, "Simulate started for Job " + std::to_string(job) + ", " + batch_.JobName[job],
+             false);
+        Note(Level::Debug, "Simulate call = " + settings.SimulateCall, false);
+        Note(Level::Debug, "Simulate run dir = " + platform::CurrentDirectory(), false);
+        if (ctx_.Diagnostics) {
+            ctx_.Diagnostics->Flush();
+        }
+    }
+    std::string commandLine = settings.SimulateCall;
+    if (!ctx_.BatchMode) {
+        commandLine +=
+            " /ParentHWND " + std::to_string(ctx_.Observer->WindowHandle()) + " /STOP_ON_ALL_ERRORS";
+    }
+    showMode_ = ctx_.BatchMode ? 0 : 1;
+    RunTask(commandLine, showMode_, settings.SimulateCallRtnFile);
+}
+
+void JobLoop::RunTask(const std::string& commandLine, int showMode, const std::string& returnCodeFile) {
+    ShellTask& task = tasks_[0];
+    task.CommandLine = commandLine;
+    task.ShowMode = showMode;
+    task.ReturnCodeFile = returnCodeFile;
+    RunShellTasks(ctx_, tasks_);
+}
+
+// The OpenMI run after a successful simulation, over the period the rainfall event gave; false when it
+// could not run or did not succeed.
+bool JobLoop::OpenMiRun() {
+    Report(ctx_, "Veldo Simulate run succesfull, now starting the OpenMI run.", MsgBox::Information,
+           Level::Debug);
+    if (!periodKnown_) {
+        Report(
+            ctx_,
+            "Not yet possible to run a OpenMI without a meteo/rainfile, which is used to determine the end "
+            "time of the simulation.",
+            MsgBox::Information, Level::Error);
+        return false;
+    }
+    if (!updateCtrlKitRuntimeFile(ctx_, ctx_.RtcRuntimeConfigFile, batch_.StartTime, batch_.EndTime) ||
+        !updateOpenMiProjectFile(ctx_, batch_.OpenMI.ProjectFile, batch_.EndTime)) {
+        return false;
+    }
+    RunTask(batch_.OpenMI.TaskRun, showMode_, ctx_.Settings.SimulateCallRtnFile);
+    return OpenMiDiagnosticsAccepted();
+}
+
+// The OpenMI runner's diagnostics join ours; an error line among them means the run did not succeed.
+bool JobLoop::OpenMiDiagnosticsAccepted() {
+    const std::string& file = batch_.OpenMI.TaskRunDiagnosticsFile;
+    if (!FileExists(file)) {
+        if (file.empty()) {
+            return true;
+        }
+        Report(ctx_, "Defined diagnosticsFile for OpenMI does not exist: " + file, MsgBox::Critical,
+               Level::Error);
+        return false;
+    }
+    bool errorsFound = false;
+    if (ctx_.Diagnostics) {
+        ctx_.Diagnostics->AppendFile(file, errorsFound);
+    }
+    if (errorsFound) {
+        Report(ctx_, "OpenMI task not successful: " + tasks_[0].CommandLine, MsgBox::Critical, Level::Error);
+    }
+    return !errorsFound;
+}
+
+JobLoop::JobEnd JobLoop::Crash(int job) {
+    ctx_.Observer->JobCrashed(job);
+    const ShellTask& task = tasks_[0];
+    if (ctx_.BatchMode) {
+        // Reported lines are written on one line, their line breaks as blanks.
+        Report(ctx_, "The next executable crashed: " + task.CommandLine, MsgBox::Critical, Level::Error);
+        Report(ctx_,
+               "The simulation crashed with error code " + std::to_string(task.ReturnCode) +
+                   " and the next message: " + task.ReturnMessage,
+               MsgBox::Critical, Level::Error);
+        return JobEnd::Fail;
+    }
+    const int answer =
+        ReportMessage(ctx_,
+                      "Job " + std::to_string(job) +
+                          " has crashed!\r\nPress <OK> to continue and <Cancel> to stop the batch.",
+                      MsgBox::OkCancel + MsgBox::Exclamation, "", Level::Info, true);
+    stopRequested_ = answer == Answer::Cancel;
+    StoreJob(job);
+    return JobEnd::Next;
+}
+
+void JobLoop::Collect(int job) {
+    if (steps_.GetAndStoreResults) {
+        steps_.GetAndStoreResults(ctx_, batch_, job);
+    }
+}
+
+void JobLoop::StoreJob(int job) {
+    if (batch_.StoreDir[job].empty()) {
+        batch_.StoreDir.Set(job, DefaultStoreDir(batch_.DataPath, job));
+    }
+    if (batch_.StoreWorkDir &&
+        !CopyDir(ctx_, batch_.WorkDir, batch_.StoreDir[job], ctx_.Settings.StoreWorkDirFilesExt)) {
+        ReportMessage(ctx_,
+                      "Could not store the WorkDirectory for job " + std::to_string(job) + " to " +
+                          DefaultStoreDir(batch_.DataPath, job),
+                      MsgBox::Exclamation, "Warning:", Level::Info, true);
+        storeFailed_ = true;
+    }
+}
+
+bool JobLoop::Finish() {
+    if (!batch_.PostProcessingActivities.SkipActivities) {
+        ctx_.Observer->StatusText("Post processing..");
+        RunProcessingActivities(ctx_, batch_.PostProcessingActivities);
+    }
+    if (!ctx_.BatchMode) {
+        ctx_.Observer->SimulationsRunning(false);
+    }
+    if (!periodKnown_) {
+        TakeStateTimeFromOutputs();
+    }
+    Export();
+    if (stopRequested_) {
+        ctx_.Observer->StatusText("Batch aborted..");
+        Report(ctx_, "VELDO Run did not complete succesfully.", MsgBox::Exclamation, Level::Error);
+    } else {
+        batch_.WorkDirStored = batch_.StoreWorkDir && !storeFailed_;
+        ctx_.Observer->StatusText("Batch ready..");
+        if (!ctx_.QuietRun) {
+            Report(ctx_, "VELDO Run Completed succesfully.", MsgBox::Information, Level::Debug);
+        }
+    }
+    ctx_.Observer->BusyCursor(false);
+    return true;
+}
+
+// Without a rainfall event the state time is the period of the first output's time series.
+void JobLoop::TakeStateTimeFromOutputs() {
+    const bool hasOutputs = batch_.NumberOfOutputVariables() > 0;
+    if (hasOutputs && batch_.Outputs.front().OutputFunctionIdx == 0) {
+        const std::vector<Timestamp>& times = batch_.Outputs.front().Times;
+        if (!times.empty()) {
+            batch_.StartTime = times.front();
+            batch_.EndTime = times.back();
+        }
+        return;
+    }
+    if (!hasOutputs || !batch_.StateXmlOutputFile.empty()) {
+        Report(ctx_, "Could not determine state time", MsgBox::Exclamation, Level::Warning);
+    }
+    if (!hasOutputs && ctx_.PostMode) {
+        Report(ctx_,
+               "This is very probably due to use of option /onlyPost and to skip running the simulations.",
+               MsgBox::Exclamation, Level::Warning);
+    }
+}
+
+void JobLoop::Export() {
+    if (steps_.WriteXMLStateFile &&
+        !steps_.WriteXMLStateFile(ctx_, ResolveRelativePath(batch_.StateXmlOutputFile, ctx_.Maindir),
+                                  batch_.EndTime, batch_.States)) {
+        Report(ctx_, "StateFiles not written succesfully.", MsgBox::Exclamation, Level::Error);
+    }
+    for (const LongitudinalProfileOutput& profile : batch_.LongitudinalProfileOutputs) {
+        if (steps_.CreateLongProfile && !steps_.CreateLongProfile(ctx_, profile)) {
+            Report(ctx_, "CreateLongProfile not run succesfully.", MsgBox::Exclamation, Level::Error);
+        }
+    }
+    for (const MapStack& mapStack : batch_.MapStacks) {
+        if (steps_.CreateMapStack && !steps_.CreateMapStack(ctx_, mapStack, batch_)) {
+            Report(ctx_, "CreateMapStack not run succesfully.", MsgBox::Exclamation, Level::Error);
+        }
+    }
+}
+
+void JobLoop::Note(int level, const std::string& text, bool flush) {
+    if (ctx_.Diagnostics) {
+        ctx_.Diagnostics->AddLine(level, text, flush, true);
+    }
+}
+
+void JobLoop::FollowNoDebugOption() {
+    if (ctx_.Diagnostics) {
+        ctx_.Diagnostics->noDebugMessages = ctx_.NoDebugOption || debugSilenced_;
+    }
+}
+
+}  // namespace vld

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <vector>
+
+#include "app/ShellTask.h"
+#include "run/JobLoopSteps.h"
+
+namespace vld {
+
+struct AppContext;
+struct BatchDefinition;
+
+// Runs the jobs of a batch one after the other in the case manager's work directory (the current
+// directory): pre-processing, then per job the input update, the case manager's replace call, the
+// simulation, an optional OpenMI run, the results and the stored work directory; then post-processing
+// and the PI exports. True when the loop ran to its end, also when the user stopped it after a crash;
+// false when a job failed in command-line mode or an unexpected failure occurred.
+bool RunBatch(AppContext& ctx, BatchDefinition& batch, const JobLoopSteps& steps);
+
+// One run of the job loop.
+class JobLoop {
+  public:
+    JobLoop(AppContext& ctx, BatchDefinition& batch, const JobLoopSteps& steps)
+        : ctx_(ctx), batch_(batch), steps_(steps) {}
+
+    bool Run();
+
+  private:
+    enum class JobEnd {
+        Next,  // go on with the next job
+        Fail,  // the run ends with false
+    };
+
+    void PreProcess();
+    JobEnd RunJob(int job);
+    bool UpdateInputs(int job);
+    void TakePeriodFromRainEvent();
+    bool Simulate(int job);
+    bool RunReplaceCall();
+    void RunSimulationCall(int job);
+    void RunTask(const std::string& commandLine, int showMode, const std::string& returnCodeFile);
+    bool OpenMiRun();
+    bool OpenMiDiagnosticsAccepted();
+    JobEnd Crash(int job);
+    void Collect(int job);
+    void StoreJob(int job);
+    bool Finish();
+    void TakeStateTimeFromOutputs();
+    void Export();
+    // A line of the diagnostics file, when there is one.
+    void Note(int level, const std::string& text, bool flush = true);
+    void FollowNoDebugOption();
+
+    AppContext& ctx_;
+    BatchDefinition& batch_;
+    const JobLoopSteps& steps_;
+    std::vector<ShellTask> tasks_{1};  // one task, reused for every program started
+    int showMode_ = 0;
+    bool stopRequested_ = false;
+    bool storeFailed_ = false;
+    bool periodKnown_ = false;
+    bool debugSilenced_ = false;  // after a failed input update, for the rest of the run
+};
+
+}  // namespace vld

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "casefiles/DateTime.h"
+
+namespace vld {
+
+struct AppContext;
+struct BatchDefinition;
+struct LongitudinalProfileOutput;
+struct MapStack;
+struct StateDefinition;
+
+// What the job loop calls in the subsystems around it. A step left empty is skipped: a job then keeps
+// the input files it has, collects nothing, or exports nothing.
+struct JobLoopSteps {
+    // Rewrites the work directory's input files to the classes of a job (numbered from 1).
+    std::function<bool(AppContext&, BatchDefinition&, int job)> UpdateDataFilesForCurrentJob;
+    // Collects a job's user-defined outputs from the result files.
+    std::function<bool(AppContext&, BatchDefinition&, int job)> GetAndStoreResults;
+    // The PI exports after the loop.
+    std::function<bool(AppContext&, const std::string& file, Timestamp stateTime,
+                       const std::vector<StateDefinition>& states)>
+        WriteXMLStateFile;
+    std::function<bool(AppContext&, const LongitudinalProfileOutput&)> CreateLongProfile;
+    std::function<bool(AppContext&, const MapStack&, const BatchDefinition&)> CreateMapStack;
+};
+
+// The steps of this build; the PI exports of states, profiles and map stacks are not in it yet.
+JobLoopSteps DefaultJobLoopSteps();
+
+}  // namespace vld
