@@ -1,9 +1,14 @@
+#include "modelinput/JobInputUpdate.h"
+#include "results/ResultsCollection.h"
 #include "run/JobLoopSteps.h"
 
 namespace vld {
 
 JobLoopSteps DefaultJobLoopSteps() {
-    return {};
+    JobLoopSteps steps;
+    steps.UpdateDataFilesForCurrentJob = UpdateDataFilesForCurrentJob;
+    steps.GetAndStoreResults = GetAndStoreResults;
+    return steps;
 }
 
 }  // namespace vld
