@@ -131,7 +131,7 @@ TEST_F(DemoOutput, StatisticFirstGivesAPiFileOfOneTimeAndTheAdapterFileIsFilled)
             "<outputs>\n<output><xmlFile>request.xml</xmlFile><veldoFile>calcpoint</veldoFile></output>\n" +
                 second + "\n" + first + "\n</outputs>");
     test::WriteFile(dir.file("request.xml"),
-                    "<TimeSeries xmlns=\"http://www.wldelft.nl/fews/PI\" version=\"1.2\">"
+                    "<TimeSeries xmlns=\"http://www.vldbatch.org/flox/PI\" version=\"1.2\">"
                     "<series><header><type>instantaneous</type><locationId>N2</locationId>"
                     "<parameterId>Water level</parameterId><timeStep unit=\"nonequidistant\"/>"
                     "<startDate date=\"2005-01-01\" time=\"00:00:00\"/><endDate date=\"2005-01-01\" "
