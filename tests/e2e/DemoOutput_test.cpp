@@ -2,20 +2,16 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <filesystem>
 #include <set>
 
 #include "app/AppContext.h"
+#include "e2e/DemoRun.h"
 #include "pi/PiSeriesReader.h"
 #include "results/ResultFileObject.h"
 #include "support/RecordingSink.h"
-#include "support/RunProgram.h"
-#include "support/TempDir.h"
 
 namespace vld {
 namespace {
-
-namespace fs = std::filesystem;
 
 void Replace(std::string& text, const std::string& from, const std::string& to) {
     const std::size_t at = text.find(from);
@@ -32,30 +28,19 @@ std::string Element(const std::string& text, const std::string& name, std::size_
 
 class DemoOutput : public ::testing::Test {
   protected:
-    DemoOutput() {
-        fs::copy(VLDBATCH_SOURCE_DIR "/examples/demo", dir.path(), fs::copy_options::recursive);
-        std::string ini = test::ReadFile(dir.file("vldbatch.ini"));
-        for (std::size_t at; (at = ini.find("@SUITE_DIR@")) != std::string::npos;) {
-            ini.replace(at, 11, VLDBATCH_SUITE_DIR);
-        }
-        test::WriteFile(dir.file("vldbatch.ini"), ini);
-        batch = test::ReadFile(dir.file("demo.xml"));
-        // The merged result file goes into the data path.
-        Replace(batch, "<dataPath>", "<resultsHisFile>results/merged.his</resultsHisFile>\n    <dataPath>");
-    }
+    DemoOutput() { batch = test::ReadFile(demo.Path("demo.xml")); }
 
     void Run() {
-        test::WriteFile(dir.file("batch.xml"), batch);
-        ASSERT_EQ(test::RunProgram(VLDBATCH_EXE, {"vldbatch.ini", "/batch", "batch.xml"}, dir.path()), 0);
-        diagnostics = test::ReadFile(dir.file("diagnostics/vldbatch_diagnostics.xml"));
-        ASSERT_NE(diagnostics.find("Data is correctly saved to the output file(s)."), std::string::npos)
-            << diagnostics;
+        test::WriteFile(demo.Path("batch.xml"), batch);
+        ASSERT_EQ(demo.Run("batch.xml"), 0);
+        ASSERT_TRUE(demo.HasLine("3 Data is correctly saved to the output file(s)."))
+            << test::ReadFile(demo.Path("diagnostics/vldbatch_diagnostics.xml"));
     }
 
     ResultData ReadResults(const std::string& name) {
         ResultFileObject results;
         ResultData data;
-        const std::string path = dir.file(name);
+        const std::string path = demo.Path(name);
         results.Open(path, path);
         EXPECT_EQ(results.GetAllData(path, data), 0) << path;
         return data;
@@ -66,7 +51,7 @@ class DemoOutput : public ::testing::Test {
         AppContext ctx(sink);
         std::vector<clsSeries> series;
         std::string errorText;
-        EXPECT_TRUE(getSeriesFromXML(ctx, dir.file(name), series, errorText)) << errorText;
+        EXPECT_TRUE(getSeriesFromXML(ctx, demo.Path(name), series, errorText)) << errorText;
         return series;
     }
 
@@ -84,15 +69,14 @@ class DemoOutput : public ::testing::Test {
         return values;
     }
 
-    test::TempDir dir;
+    test::DemoRun demo;
     std::string batch;
-    std::string diagnostics;
 };
 
 // Output 1 is a series of N2's water level in PI XML, output 2 the peak discharge into the sea.
 TEST_F(DemoOutput, SixJobsLeaveTheSeriesFilesAndTheMergedStatistics) {
     Run();
-    const ResultData merged = ReadResults("results/merged.his");
+    const ResultData merged = ReadResults("results/demo.his");
     EXPECT_EQ(merged.locations, std::vector<std::string>{"N5 peak"});
     EXPECT_EQ(merged.parameters, JobNames());
     ASSERT_EQ(merged.times.size(), 1u);
@@ -118,7 +102,7 @@ TEST_F(DemoOutput, SixJobsLeaveTheSeriesFilesAndTheMergedStatistics) {
     EXPECT_EQ(series[5].sParameterID, "Job 6");
     ASSERT_EQ(series[5].lValCounter(), static_cast<int>(levels.times.size()));
     EXPECT_NEAR(series[5].sngValues(series[5].lValCounter()), last[5], 1e-6 * std::abs(last[5]));  // 7 digits
-    EXPECT_FALSE(fs::exists(dir.file("results/N2 level.bin")));
+    EXPECT_FALSE(demo.Exists("results/N2 level.bin"));
 }
 
 // Output 1 is the statistic in PI XML: one time per series. An adapter output file asks for two series
@@ -130,7 +114,7 @@ TEST_F(DemoOutput, StatisticFirstGivesAPiFileOfOneTimeAndTheAdapterFileIsFilled)
     Replace(batch, outputs,
             "<outputs>\n<output><xmlFile>request.xml</xmlFile><veldoFile>calcpoint</veldoFile></output>\n" +
                 second + "\n" + first + "\n</outputs>");
-    test::WriteFile(dir.file("request.xml"),
+    test::WriteFile(demo.Path("request.xml"),
                     "<TimeSeries xmlns=\"http://www.vldbatch.org/flox/PI\" version=\"1.2\">"
                     "<series><header><type>instantaneous</type><locationId>N2</locationId>"
                     "<parameterId>Water level</parameterId><timeStep unit=\"nonequidistant\"/>"
@@ -142,7 +126,7 @@ TEST_F(DemoOutput, StatisticFirstGivesAPiFileOfOneTimeAndTheAdapterFileIsFilled)
                     "time=\"00:00:00\"/><missVal>-999</missVal></header></series></TimeSeries>");
     Run();
 
-    const ResultData merged = ReadResults("results/merged.his");
+    const ResultData merged = ReadResults("results/demo.his");
     const std::vector<clsSeries> peaks = ReadPi("results/N5 peak.xml");
     ASSERT_EQ(peaks.size(), 6u);
     for (int job = 1; job <= 6; ++job) {
@@ -163,9 +147,9 @@ TEST_F(DemoOutput, StatisticFirstGivesAPiFileOfOneTimeAndTheAdapterFileIsFilled)
     EXPECT_EQ(requested[0].sLocationID, "N2");
     EXPECT_EQ(requested[1].sParameterID, "Discharge");
     ASSERT_EQ(requested[1].lValCounter(), static_cast<int>(points.times.size()));
-    EXPECT_TRUE(fs::exists(dir.file("request.bin")));  // command-line mode: values in the companion
-    EXPECT_NE(diagnostics.find("Read and stored required output into output file request.xml from file "),
-              std::string::npos);
+    EXPECT_TRUE(demo.Exists("request.bin"));  // command-line mode: values in the companion
+    EXPECT_TRUE(demo.HasLine("4 Read and stored required output into output file request.xml from file " +
+                             demo.Path("DEMO.lit/cmtwork/calcpnt.his")));
 }
 
 }  // namespace
