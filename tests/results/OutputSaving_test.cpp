@@ -127,19 +127,20 @@ TEST_F(OutputSaving, EachTimeSeriesOutputGetsItsOwnFiles) {
               "2024/03/01;01:00:00 102 \r\n");
 }
 
-// The mended fault: a merged block of one time (function outputs) written as a PI file.
+// The mended fault: a merged block of one time (function outputs) written as a PI file. Statistics
+// outputs have no file name of their own (the XML batch format stores none): the first one's export
+// location names it.
 TEST_F(OutputSaving, MergedBlockOfOneTimeIsAValidPiFile) {
     SetJobs(2);
     batch.FirstResultTime = kStart;
     batch.UseXMLBinFileType = true;
     Collected(AddOutput("max", 4003, 2), 2, Hourly(1));
-    batch.Outputs[0].OutputFile = dir.file("data/max.xml");
-    test::WriteFile(dir.file("data/max.bin"), "stale");
+    test::WriteFile(dir.file("data/exp max.bin"), "stale");
 
     ASSERT_TRUE(Save());
     EXPECT_EQ(Prompts(), std::vector<std::string>{kSaved});
-    EXPECT_FALSE(fs::exists(dir.file("data/max.bin")));
-    std::vector<clsSeries> series = ReadPi(dir.file("data/max.xml"));
+    EXPECT_FALSE(fs::exists(dir.file("data/exp max.bin")));
+    std::vector<clsSeries> series = ReadPi(dir.file("data/exp max.xml"));
     ASSERT_EQ(series.size(), 2u);
     for (int job = 1; job <= 2; ++job) {
         const clsSeries& one = series[job - 1];
@@ -150,6 +151,10 @@ TEST_F(OutputSaving, MergedBlockOfOneTimeIsAValidPiFile) {
         EXPECT_EQ(one.dtEventDate(1), kStart);
         EXPECT_EQ(one.sngValues(1), job * 100 + 1);
     }
+
+    batch.Outputs[0].OutputFile = dir.file("data/named.xml");  // a name from a classic batch file is kept
+    ASSERT_TRUE(Save());
+    EXPECT_EQ(ReadPi(dir.file("data/named.xml")).size(), 2u);
 }
 
 TEST_F(OutputSaving, FlippedOneJobLayoutSkipsDuplicateCombinations) {
