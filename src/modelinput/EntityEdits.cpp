@@ -44,7 +44,8 @@ EntityPlace PlaceEntity(std::string_view text, std::string_view keyword, std::st
     if (scanner.FindId(id, span)) {
         return {span.begin, span.end, {}, {}};
     }
-    const bool needsLineEnd = AppendNeedsLineEnd(text.empty() ? 0 : text.back());
+    const bool needsLineEnd =
+        AppendNeedsLineEnd(text.empty() ? std::nullopt : std::optional<char>(text.back()));
     return {text.size(), text.size(), needsLineEnd ? lineEnd : std::string_view{}, lineEnd};
 }
 

@@ -32,10 +32,10 @@ struct EntityPlace {
 EntityPlace PlaceEntity(std::string_view text, std::string_view keyword, std::string_view id,
                         std::string_view lineEnd);
 
-// True when an entity appended to a text with this last character needs a line end before it (0 for
-// an empty text).
-inline bool AppendNeedsLineEnd(char lastCharacter) {
-    return lastCharacter != 0 && lastCharacter != '\n';
+// True when an entity appended to a text that ends with this character (none for an empty text) needs a
+// line end before it.
+inline bool AppendNeedsLineEnd(std::optional<char> lastCharacter) {
+    return lastCharacter && *lastCharacter != '\n';
 }
 
 }  // namespace vld::entity

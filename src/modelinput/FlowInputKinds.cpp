@@ -1,5 +1,6 @@
 #include "modelinput/FlowInputKinds.h"
 
+#include <algorithm>
 #include <array>
 #include <vector>
 

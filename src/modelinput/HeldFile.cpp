@@ -171,14 +171,14 @@ std::string_view HeldFile::LineEnd() const {
     return lineEnd;
 }
 
-char HeldFile::LastCharacter() const {
+std::optional<char> HeldFile::LastCharacter() const {
     if (!appended_.empty()) {
         return appended_.back().trail.back();
     }
     if (!rewrites_.empty() && rewrites_.rbegin()->second.end == text_.size()) {
         return rewrites_.rbegin()->second.text.back();
     }
-    return text_.empty() ? 0 : text_.back();
+    return text_.empty() ? std::nullopt : std::optional<char>(text_.back());
 }
 
 void HeldFile::Flatten() {

@@ -70,7 +70,7 @@ class HeldFile {
     // The text of the entity at location: its rewrite, its appended text or its span of text_.
     std::string_view EntityAt(const KeywordIndex& index, const Location& location) const;
     std::string_view LineEnd() const;
-    char LastCharacter() const;
+    std::optional<char> LastCharacter() const;
     bool HasEdits() const { return !rewrites_.empty() || !appended_.empty(); }
     void Flatten();
     void Splice(const std::string& keyword, const std::string& id, const std::string& entityText,

@@ -5,8 +5,10 @@ namespace vld {
 struct AppContext;
 struct BatchDefinition;
 
-// Rewrites the model input files of the case manager's work directory (the current directory during a
-// run) to the classes of one job, numbered from 1. True when every sub-parameter was written and the
+// Rewrites the model input files of the batch's work directory (WorkDir) to the classes of one job,
+// numbered from 1; tables converted from PI XML and the temporary table file go to the current directory
+// (the case manager's work directory during a run). The files a job changes are held in memory and each
+// written once, before the closing steps or a failure. True when every sub-parameter was written and the
 // closing steps succeeded.
 bool UpdateDataFilesForCurrentJob(AppContext& ctx, BatchDefinition& batch, int job);
 

@@ -15,7 +15,7 @@ namespace vld {
 namespace {
 
 // Pieces of entity files, ordinary and odd: quotes in ids, keywords in names and table rows, an entity
-// that never closes, bare LF line ends, no line end at the end of the file.
+// that never closes, a NUL byte, bare LF line ends, no line end at the end of the file.
 const std::vector<std::string> kLines = {
     "FLBO id 'A' st 0 ty 1 q_ dw 0 2.5 0 flbo",
     "FLBO id 'B' st 0 ty 1 q_ dt 1 0 0 PDIN 0 0 '' pdin\r\nTBLE\r\n'2005/01/01;00:00:00' 1 <\r\ntble flbo",
@@ -28,6 +28,7 @@ const std::vector<std::string> kLines = {
     "FLBO nm 'no id' flbo",
     "FLBO id 'E' ty 0\r\n h_ wd 0 3 0 flbo",
     "FLBO id 'open' ty 0",
+    std::string("binary\0", 7),
 };
 const std::vector<std::string> kIds = {"A", "B", "C", "D", "E", "P", "new", "B'1", ""};
 const std::vector<std::string> kBodies = {
