@@ -86,7 +86,7 @@ class DemoCopy {
   public:
     DemoCopy() : dir_(fs::temp_directory_path() / ("vldbatch-bench-" + std::to_string(::getpid()))) {
         fs::remove_all(dir_);
-        fs::copy(VLDBATCH_SOURCE_DIR "/examples/demo", dir_, fs::copy_options::recursive);
+        fs::copy(VLDBATCH_DEMO_DIR, dir_, fs::copy_options::recursive);
         std::stringstream ini;
         ini << std::ifstream(dir_ / "vldbatch.ini").rdbuf();
         std::string text = ini.str();

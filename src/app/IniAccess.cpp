@@ -46,7 +46,8 @@ KeyLocation Locate(const std::string& text, std::string_view section, std::strin
                 return found;  // the first section of that name is the one that counts
             }
             const auto close = line.find(']');
-            inSection = close != std::string_view::npos && EqualsIgnoreCase(Trim(line.substr(1, close - 1)), section);
+            inSection =
+                close != std::string_view::npos && EqualsIgnoreCase(Trim(line.substr(1, close - 1)), section);
             found.sectionFound = found.sectionFound || inSection;
             if (inSection) {
                 found.sectionEnd = next;

@@ -5,9 +5,10 @@
 #include "app/AppContext.h"
 #include "app/ReportMessage.h"
 #include "batch/BatchErrors.h"
-#include "batch/CaseManagerSeam.h"
 #include "casefiles/PathUtilities.h"
+#include "casefiles/ProjectCases.h"
 #include "casefiles/TextCase.h"
+#include "casefiles/cCase.h"
 #include "platform/FileSystem.h"
 
 namespace vld {
@@ -40,7 +41,8 @@ bool ProjectAndCaseDefined(AppContext& ctx, cCase& baseCase) {
 
 bool FindCase(AppContext& ctx, bool ok) {
     cCase& baseCase = ctx.CurrentCase;
-    const std::vector<cCase> cases = ProjectCaseList(ctx, baseCase.ProjectDir);
+    std::vector<cCase> cases;
+    LoadProjectCases(ctx, baseCase.ProjectDir, cases);
     // The case list is keyed by directory, without regard to letter case like any keyed collection.
     const auto listed = std::find_if(cases.begin(), cases.end(), [&](const cCase& c) {
         return EqualsIgnoreCase(c.CaseDir, baseCase.CaseDir);

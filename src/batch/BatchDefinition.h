@@ -5,11 +5,11 @@
 #include <vector>
 
 #include "batch/BatchRecords.h"
-#include "casefiles/CaseSettings.h"
 #include "batch/ClassIndexMatrix.h"
 #include "batch/JobTextList.h"
 #include "batch/OutputDefinition.h"
 #include "batch/ParameterSet.h"
+#include "casefiles/CaseSettings.h"
 #include "casefiles/DateTime.h"
 
 namespace vld {

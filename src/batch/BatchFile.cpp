@@ -1,73 +1,31 @@
 #include "batch/BatchFile.h"
 
 #include <algorithm>
-#include <cstdio>
 
 #include "app/AppContext.h"
 #include "app/ReportMessage.h"
+#include "batch/BatchDiagnostics.h"
 #include "batch/BatchErrors.h"
-#include "batch/CaseManagerSeam.h"
 #include "batch/ClassicBatchFile.h"
 #include "batch/XmlBatchFile.h"
 #include "batch/enmSubParType.h"
-#include "casefiles/FileUtilities.h"
+#include "casefiles/BaseCase.h"
 #include "casefiles/PathUtilities.h"
 #include "casefiles/TextCase.h"
-#include "platform/FileSystem.h"
 
 namespace vld {
 
 namespace {
 
-std::string VersionText() {
-    char text[32];
-    std::snprintf(text, sizeof text, "%d.%02d.%03d", VLDBATCH_VERSION_MAJOR, VLDBATCH_VERSION_MINOR,
-                  VLDBATCH_VERSION_PATCH);
-    return text;
-}
-
-void AddStartedLines(AppContext& ctx) {
-    clsXMLFloxDiagnostics& diagnostics = *ctx.Diagnostics;
-    diagnostics.AddLine(Level::Info, "Started", false, true);
-    diagnostics.AddLine(Level::Debug, "Commandline = " + ctx.CommandLine, false, true);
-    diagnostics.AddLine(Level::Debug, "Startup directory = " + platform::CurrentDirectory(), false, true);
-    diagnostics.AddLine(Level::Debug,
-                        "Current version of " + ctx.ExecutableName + " = " + VersionText() + ", " +
-                            DefaultDateTimeText(ProgramFileDate()),
-                        true, true);
-}
-
-// A batch may name its own diagnostics file: the writer moves to it (keeping its lines) or starts on it.
-bool FollowBatchDiagnosticsFile(AppContext& ctx, const std::string& batchFile) {
-    if (!ctx.Diagnostics) {
-        ctx.Diagnostics = std::make_unique<clsXMLFloxDiagnostics>(ctx);
-    }
-    if (ctx.FloxDiagnosticsFile.empty()) {
-        return true;
-    }
-    clsXMLFloxDiagnostics& diagnostics = *ctx.Diagnostics;
-    if (!diagnostics.Started()) {
-        if (!diagnostics.Start(ctx.FloxDiagnosticsFile, true)) {
-            return false;
-        }
-        AddStartedLines(ctx);
-        return true;
-    }
-    if (ResolveRelativePath(ctx.FloxDiagnosticsFile) == ResolveRelativePath(diagnostics.FileName())) {
-        return true;
-    }
-    DeleteFile(diagnostics.FileName());
-    if (!diagnostics.Start(ctx.FloxDiagnosticsFile, false)) {
-        return false;
-    }
-    diagnostics.AddLine(
-        Level::Info, "Switched to another diagnostic file as defined in the file " + batchFile, false, true);
-    diagnostics.AddLine(Level::Info,
-                        "The default diagnostic file as defined in the vldbatch.ini is different from the "
-                        "definition in the file " +
-                            batchFile,
-                        true, true);
-    return true;
+void ApplyBaseCaseTo(AppContext& ctx, BatchDefinition& batch, std::string& baseCaseText) {
+    AppliedBaseCase applied = ApplyBaseCase(ctx);
+    batch.CaseDir = std::move(applied.CaseDir);
+    batch.CaseTitle = std::move(applied.CaseTitle);
+    batch.SettingsFile = std::move(applied.SettingsFile);
+    batch.CaseSettings = applied.CaseSettings;
+    batch.CmtWorkDir = std::move(applied.CmtWorkDir);
+    batch.WorkDir = std::move(applied.WorkDir);
+    baseCaseText = std::move(applied.Description);
 }
 
 bool LoadEitherFormat(AppContext& ctx, BatchDefinition& batch) {
@@ -103,7 +61,7 @@ bool Load_VBF_XML_File(AppContext& ctx, BatchDefinition& batch, std::string* bas
             return false;
         }
         if (baseCaseText) {
-            ResolveBaseCase(ctx, batch, baseCaseText);
+            ApplyBaseCaseTo(ctx, batch, *baseCaseText);
         }
         return FollowBatchDiagnosticsFile(ctx, batch.BatchFile) && CheckInternalEnumerationSubParType(ctx);
     } catch (...) {

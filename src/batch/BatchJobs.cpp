@@ -38,7 +38,8 @@ void FillClassIndices(BatchDefinition& batch) {
         std::copy(combination.begin(), combination.end(), batch.JobClassIndex.Row(job));
         for (int set = sets - 1; set >= 0; --set) {
             auto& wheel = combination[static_cast<std::size_t>(set)];
-            if (++wheel <= batch.Parameters[static_cast<std::size_t>(set)].NumberOfClasses) {
+            if (wheel < batch.Parameters[static_cast<std::size_t>(set)].NumberOfClasses) {
+                ++wheel;
                 break;
             }
             wheel = 1;

@@ -87,7 +87,7 @@ int Count(std::int32_t count, ClassicItemBudget& budget, std::int64_t itemsEach 
 void ReadGeneral(AppContext& ctx, BatchDefinition& batch, const std::string& file) {
     const Section general(file, "General");
     const double version = LeadingNumber(general.Text("Version", "-1"));
-    batch.Version = static_cast<float>(version);
+    batch.Version = ToSingle(version);
     if (version == -1) {
         ReportMessage(ctx, "Can not read version number from VBF_File. Unexpected other errors may occur.",
                       MsgBox::Exclamation, "", Level::Warning, true);
@@ -96,10 +96,11 @@ void ReadGeneral(AppContext& ctx, BatchDefinition& batch, const std::string& fil
     ctx.Maindir = general.Text("Maindir", ctx.Maindir);
     ctx.NetDir = general.Text("NetDir", ctx.NetDir);
     ctx.ShowTablesFlipped = general.Boolean("ShowTablesFlipped", ctx.ShowTablesFlipped ? "-1" : "0");
-    ctx.CurrentCase.CaseDir = general.Text("CaseDir");
-    ctx.CurrentCase.CaseName = general.Text("CaseName");
-    ctx.CurrentCase.ProjectDir = general.Text("ProjectDir");
-    ctx.CurrentCase.ProjectName = FileTitleWithoutExtension(ctx.CurrentCase.ProjectDir);
+    cCase& baseCase = ctx.CurrentCase;
+    baseCase.CaseDir = general.Text("CaseDir");
+    baseCase.CaseName = general.Text("CaseName");
+    baseCase.ProjectDir = general.Text("ProjectDir");
+    baseCase.ProjectName = FileTitleWithoutExtension(baseCase.ProjectDir);
     batch.ResultsSaved = general.Boolean("ResultsSaved", "0");
     batch.ResultsHisFile = general.Text("ResultsHisFile");
     batch.DataPath = general.Text("DataPath");

@@ -3,6 +3,7 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <limits>
 
 namespace vld {
 
@@ -35,6 +36,14 @@ std::string ShortestDecimalText(double value) {
 }
 std::string ShortestDecimalText(float value) {
     return Shortest(value);
+}
+
+float ToSingle(double value) {
+    constexpr double largest = std::numeric_limits<float>::max();
+    if (std::fabs(value) > largest) {
+        return value > 0 ? std::numeric_limits<float>::infinity() : -std::numeric_limits<float>::infinity();
+    }
+    return static_cast<float>(value);
 }
 
 std::optional<double> WholeNumber(const std::string& text) {

@@ -11,6 +11,9 @@ namespace vld {
 std::string ShortestDecimalText(double value);
 std::string ShortestDecimalText(float value);
 
+// The single-precision number nearest to a double; beyond the single range it is an infinity.
+float ToSingle(double value);
+
 // The number a whole text spells, leading and trailing blanks allowed, "." as decimal separator;
 // empty for any other text and for infinity or not-a-number.
 std::optional<double> WholeNumber(const std::string& text);

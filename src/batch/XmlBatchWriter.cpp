@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "app/AppContext.h"
 #include "app/ReportMessage.h"
@@ -27,6 +28,12 @@ void SetWhenNotEmpty(OptionalProperty<std::string>& property, const std::string&
     }
 }
 
+// The enumeration value of a 1-based result-file row (any row out of range is refused by the
+// enumeration, without overflowing on the way).
+std::int32_t ResultFileValue(std::int32_t row) {
+    return row > std::numeric_limits<std::int32_t>::min() ? row - 1 : row;
+}
+
 // A time zone is held as text; written, it must be a number.
 void SetTimeZone(OptionalProperty<double>& property, const std::string& text) {
     if (text.empty()) {
@@ -47,10 +54,10 @@ std::optional<float> NumericClassValue(const std::string& value) {
     std::string number = value;
     std::replace(number.begin(), number.end(), ',', '.');
     const auto parsed = WholeNumber(number);
-    if (!parsed || !std::isfinite(static_cast<float>(*parsed))) {
+    if (!parsed || !std::isfinite(ToSingle(*parsed))) {
         return std::nullopt;
     }
-    return static_cast<float>(*parsed);
+    return ToSingle(*parsed);
 }
 
 // An empty class value is written as an empty classFile, so the class keeps its position.
@@ -94,10 +101,10 @@ void WriteUserDefinedOutput(const OutputDefinition& output, UserDefinedOutputSeq
     SetWhenNotEmpty(element.ExportLocationId, output.OutputExportLocation);
     SetWhenNotEmpty(element.ExportParameterId, output.OutputExportParameter);
     element.VeldoLocationId = output.OutputID;
-    element.VeldoFile = output.OutputFileIdx - 1;
+    element.VeldoFile = ResultFileValue(output.OutputFileIdx);
     element.VeldoParameterIndex = output.OutputParamIdx;
     element.Function.Set(output.OutputFunctionIdx > 0 ? output.OutputFunctionIdx - 4000 : 0);
-    element.FunctionTimeShift.Set(static_cast<float>(output.OutputTimeShift));
+    element.FunctionTimeShift.Set(ToSingle(output.OutputTimeShift));
     element.OutputFileFormat.Set(
         output.OutputFormatIdx == 1 || output.OutputFormatIdx == 2 ? output.OutputFormatIdx : 0);
 }
@@ -146,9 +153,10 @@ void Write_XML_General(AppContext& ctx, BatchDefinition& batch, GeneralComplexTy
         SetWhenNotEmpty(general.MainDir, ctx.Maindir);
         SetWhenNotEmpty(general.NetDir, ctx.NetDir);
         general.ShowTablesFlipped.Set(ctx.ShowTablesFlipped);
-        SetWhenNotEmpty(general.CaseDir, MakeRelativePath(ctx.CurrentCase.CaseDir, ctx.Maindir));
-        general.CaseName = ctx.CurrentCase.CaseName;
-        general.ProjectDir = MakeRelativePath(ctx.CurrentCase.ProjectDir, ctx.Maindir);
+        const cCase& baseCase = ctx.CurrentCase;
+        SetWhenNotEmpty(general.CaseDir, MakeRelativePath(baseCase.CaseDir, ctx.Maindir));
+        general.CaseName = baseCase.CaseName;
+        general.ProjectDir = MakeRelativePath(baseCase.ProjectDir, ctx.Maindir);
         general.ResultsSaved.Set(batch.ResultsSaved);
         SetWhenNotEmpty(general.ResultsHisFile, batch.ResultsHisFile);
         SetWhenNotEmpty(general.DataPath, batch.DataPath);
@@ -226,7 +234,7 @@ void Write_XML_Outputs(AppContext& ctx, const BatchDefinition& batch, OutputsCom
         for (const XmlOutputFile& file : batch.XmlOutputFiles) {
             XmlFileOutputSequence& element = outputs.Output.AddNew().SelectXmlFile();
             element.XmlFile = file.XmlFile;
-            element.VeldoFile = file.VeldoFile - 1;
+            element.VeldoFile = ResultFileValue(file.VeldoFile);
         }
         for (const OutputDefinition& output : batch.Outputs) {
             if (!output.Deleted) {
@@ -281,7 +289,7 @@ void Write_XML_Profiles(AppContext& ctx, const BatchDefinition& batch, veldoAdva
                 ProfileType& item = element.Profile.AddNew();
                 item.LocationID = profile.LocationId;
                 item.ParameterID = profile.ParameterId;
-                item.VeldoFile = profile.VeldoFile - 1;
+                item.VeldoFile = ResultFileValue(profile.VeldoFile);
                 item.VeldoParameterID = profile.VeldoParameterID;
                 for (const VeldoPoint& point : profile.VeldoPoints) {
                     VeldoPointsType& added = item.VeldoPoints.AddNew();

@@ -25,11 +25,12 @@ HeldFile::HeldFile(std::string content, bool changed) : text_(std::move(content)
 
 std::optional<std::string> HeldFile::Body(const std::string& keyword, const std::string& id) {
     const KeywordIndex& index = Index(keyword);
-    const auto found = index.firstById.find(id);
-    if (found == index.firstById.end()) {
+    const std::optional<Location> location = Find(index, id);
+    if (!location) {
         return std::nullopt;
     }
-    return std::string(BodyAt(found->second, keyword.size()));
+    const std::string_view text = EntityAt(index, *location);
+    return std::string(entity::TrimBlanks(text.substr(keyword.size(), text.size() - 2 * keyword.size())));
 }
 
 void HeldFile::Place(const std::string& keyword, const std::string& id,
@@ -37,21 +38,21 @@ void HeldFile::Place(const std::string& keyword, const std::string& id,
     const std::string_view lineEnd = LineEnd();
     std::string text = makeText(lineEnd);
     KeywordIndex& index = Index(keyword);
-    const auto found = index.firstById.find(id);
-    const bool appending = found == index.firstById.end();
-    if (!IsOneEntity(text, keyword, id) || (appending && index.openAtEnd)) {
+    const std::optional<Location> location = Find(index, id);
+    if (!IsOneEntity(text, keyword, id) || (!location && index.openAtEnd)) {
         Splice(keyword, id, text, lineEnd);
         return;
     }
     changed_ = true;
-    if (appending) {
+    if (!location) {
         const std::string_view lead = entity::AppendNeedsLineEnd(LastCharacter()) ? lineEnd : "";
         appended_.push_back({std::string(lead), std::move(text), std::string(lineEnd)});
-        index.firstById[id] = {true, appended_.size() - 1, {}};
-    } else if (found->second.appended) {
-        appended_[found->second.appendedIndex].text = std::move(text);
+        index.appendedById.emplace(id, appended_.size() - 1);
+    } else if (location->appended) {
+        appended_[location->index].text = std::move(text);
     } else {
-        rewrites_[found->second.span.begin] = {found->second.span.end, std::move(text)};
+        const EntitySpan& span = index.spans[location->index];
+        rewrites_[span.begin] = {span.end, std::move(text)};
     }
     Forget(keyword);
 }
@@ -66,10 +67,8 @@ bool HeldFile::HasAttributeValue(const std::string& keyword, const std::string& 
         EntityScanner scanner(text_, keyword);
         EntitySpan span;
         while (scanner.Next(span)) {
-            const entity::Token token = entity::FindAttributeValue(scanner.Body(span), attribute);
-            if (token.begin != entity::npos) {
-                values->second.emplace(token.text);
-            }
+            // An entity without the attribute has the empty value, as GetAttributeValue gives it.
+            values->second.emplace(entity::FindAttributeValue(scanner.Body(span), attribute).text);
         }
     }
     return values->second.count(value) != 0;
@@ -117,30 +116,38 @@ HeldFile::KeywordIndex& HeldFile::Index(const std::string& keyword) {
     KeywordIndex& index = indexes_[keyword];
     EntityScanner scanner(text_, keyword);
     EntitySpan span;
-    std::size_t scanned = 0;
+    std::vector<std::string_view> ids;
     while (scanner.Next(span)) {
         const entity::Token id = entity::FindAttributeValue(scanner.Body(span), "id");
-        if (id.begin != entity::npos) {
-            index.firstById.try_emplace(std::string(id.text), Location{false, 0, span});
-        }
-        scanned = span.end;
+        ids.push_back(id.begin == entity::npos ? std::string_view{} : id.text);
+        index.spans.push_back(span);
     }
+    index.firstById.Build(std::move(ids));
+    const std::size_t scanned = index.spans.empty() ? 0 : index.spans.back().end;
     index.openAtEnd =
         entity::FindWordToken(text_, keyword, scanned, entity::TokenPlace::FirstOnLine) != entity::npos;
     return index;
 }
 
-std::string_view HeldFile::BodyAt(const Location& location, std::size_t keywordSize) const {
+std::optional<HeldFile::Location> HeldFile::Find(const KeywordIndex& index, const std::string& id) {
+    if (const std::size_t found = index.firstById.Find(id); found != FirstIdTable::npos) {
+        return Location{false, found};
+    }
+    if (const auto found = index.appendedById.find(id); found != index.appendedById.end()) {
+        return Location{true, found->second};
+    }
+    return std::nullopt;
+}
+
+std::string_view HeldFile::EntityAt(const KeywordIndex& index, const Location& location) const {
     if (location.appended) {
-        const std::string_view text = appended_[location.appendedIndex].text;
-        return entity::TrimBlanks(text.substr(keywordSize, text.size() - 2 * keywordSize));
+        return appended_[location.index].text;
     }
-    if (const auto rewrite = rewrites_.find(location.span.begin); rewrite != rewrites_.end()) {
-        const std::string_view text = rewrite->second.text;
-        return entity::TrimBlanks(text.substr(keywordSize, text.size() - 2 * keywordSize));
+    const EntitySpan& span = index.spans[location.index];
+    if (const auto rewrite = rewrites_.find(span.begin); rewrite != rewrites_.end()) {
+        return rewrite->second.text;
     }
-    const EntitySpan& span = location.span;
-    return entity::TrimBlanks(std::string_view(text_).substr(span.bodyBegin, span.bodyEnd - span.bodyBegin));
+    return std::string_view(text_).substr(span.begin, span.end - span.begin);
 }
 
 std::string_view HeldFile::LineEnd() const {

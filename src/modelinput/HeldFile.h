@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "modelinput/EntityScanner.h"
+#include "modelinput/FirstIdTable.h"
 
 namespace vld {
 
@@ -30,7 +31,8 @@ class HeldFile {
     // or appends it as a new last line.
     void Place(const std::string& keyword, const std::string& id,
                const std::function<std::string(std::string_view lineEnd)>& makeText);
-    // True when an entity of keyword has value as the value of attribute.
+    // True when an entity of keyword has value as the value of attribute (the empty value when it has
+    // no such attribute, as GetAttributeValue reads it).
     bool HasAttributeValue(const std::string& keyword, const std::string& attribute,
                            const std::string& value);
 
@@ -49,18 +51,24 @@ class HeldFile {
         std::string text;
         std::string trail;
     };
+    // The entities of one keyword: those of text_ in file order, the first of each id found through a
+    // table keyed by views into text_, and those appended since.
+    struct KeywordIndex {
+        std::vector<EntitySpan> spans;
+        FirstIdTable firstById;                                     // into spans
+        std::unordered_map<std::string, std::size_t> appendedById;  // into appended_
+        bool openAtEnd = false;  // an entity that never closes: whatever is appended would join it
+    };
+    // Where the first entity of an id is: an entity of text_ (perhaps rewritten) or an appended one.
     struct Location {
         bool appended = false;
-        std::size_t appendedIndex = 0;
-        EntitySpan span;  // in text_
-    };
-    struct KeywordIndex {
-        std::unordered_map<std::string, Location> firstById;
-        bool openAtEnd = false;  // an entity that never closes: whatever is appended would join it
+        std::size_t index = 0;  // into KeywordIndex::spans or appended_
     };
 
     KeywordIndex& Index(const std::string& keyword);
-    std::string_view BodyAt(const Location& location, std::size_t keywordSize) const;
+    static std::optional<Location> Find(const KeywordIndex& index, const std::string& id);
+    // The text of the entity at location: its rewrite, its appended text or its span of text_.
+    std::string_view EntityAt(const KeywordIndex& index, const Location& location) const;
     std::string_view LineEnd() const;
     char LastCharacter() const;
     bool HasEdits() const { return !rewrites_.empty() || !appended_.empty(); }

@@ -57,6 +57,8 @@ bool PrepareTable(JobUpdate& update, const SubParameter& sub, const ClassEntry& 
                           MsgBox::Exclamation, "Error:", Level::Info, true);
             return false;
         }
+        // The converter wrote the table itself: a copy held for an earlier sub-parameter is out of date.
+        update.files.Forget(value.tableFile);
         value.seriesParameterId = entry.Series.ParameterID;
     } else if (extension == "prn") {
         value.tableFile = entry.Value;

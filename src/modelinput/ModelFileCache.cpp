@@ -1,6 +1,5 @@
 #include "modelinput/ModelFileCache.h"
 
-#include "casefiles/FileUtilities.h"
 #include "casefiles/PathUtilities.h"
 #include "modelinput/EntityEdits.h"
 #include "modelinput/EntityTokens.h"
@@ -19,6 +18,8 @@ bool WriteHeldFile(const std::string& path, const HeldFile& file, std::string& e
 }
 
 }  // namespace
+
+ModelFileCache::ModelFileCache() : currentDirectory_(platform::CurrentDirectory()) {}
 
 std::string ModelFileCache::FindEntity(const std::string& file, const std::string& keyword,
                                        const std::string& id) {
@@ -69,7 +70,7 @@ std::optional<std::string> ModelFileCache::ReadText(const std::string& file) {
 }
 
 bool ModelFileCache::Exists(const std::string& file) {
-    return files_.count(Key(file)) != 0 || FileExists(file);
+    return Held(file) != nullptr;
 }
 
 void ModelFileCache::HoldText(const std::string& file, std::string content) {
@@ -79,6 +80,13 @@ void ModelFileCache::HoldText(const std::string& file, std::string content) {
         order_.push_back(key);
     }
     held = std::make_unique<HeldFile>(std::move(content), true);
+}
+
+void ModelFileCache::Forget(const std::string& file) {
+    const std::string key = Key(file);
+    if (files_.erase(key) != 0) {
+        std::erase(order_, key);
+    }
 }
 
 bool ModelFileCache::Flush(std::string& error) {
@@ -103,7 +111,7 @@ std::string ModelFileCache::Key(const std::string& file) {
         return known->second;
     }
     std::string path = file;
-    MakeAbsolutePath(path);
+    MakeAbsolutePath(path, PathStyle::Native(), currentDirectory_);
     return keys_.emplace(file, platform::ResolveCase(path)).first->second;
 }
 

@@ -42,10 +42,6 @@ void CopyRow(std::string_view row, std::ostream& out, const std::string& separat
     out << '\'' << timestamp << "' " << number << "\r\n";
 }
 
-std::string TableFilePath() {
-    return JoinPath(platform::CurrentDirectory(), kPrnTableFile);
-}
-
 // Runs the cleaning step; its failure is reported and gives the empty text, success the table file name.
 template <typename Clean>
 std::string CleanPrnTable(AppContext& ctx, Clean clean) {
@@ -85,7 +81,8 @@ std::string CleanPrnText(std::string_view content) {
 std::string CheckAndWritePrnFile(AppContext& ctx, const std::string& path) {
     return CleanPrnTable(ctx, [&] {
         std::string error;
-        if (!platform::WriteFileAtomically(TableFilePath(), CleanPrnText(ReadPrnFile(path)), error)) {
+        if (!platform::WriteFileAtomically(JoinPath(platform::CurrentDirectory(), kPrnTableFile),
+                                           CleanPrnText(ReadPrnFile(path)), error)) {
             throw Failure(75, error);
         }
     });
@@ -97,7 +94,7 @@ std::string CheckAndWritePrnFile(AppContext& ctx, ModelFileCache& files, const s
         if (!content) {
             throw Failure(53, "File not found: " + path);
         }
-        files.HoldText(TableFilePath(), CleanPrnText(*content));
+        files.HoldText(kPrnTableFile, CleanPrnText(*content));
     });
 }
 

@@ -67,6 +67,8 @@ void OnCharacters(void* userData, const xmlChar* text, int length) {
     });
 }
 
+// An error fails the read whatever follows, so the parse stops there: a file with the same fault in
+// every one of its million events gives one report, not a million.
 void OnParseError(void* userData, xmlErrorPtr error) {
     auto& run = *static_cast<ParseRun*>(userData);
     ReportXmlParseError(run.ctx, *error);
@@ -76,6 +78,7 @@ void OnParseError(void* userData, xmlErrorPtr error) {
             message.pop_back();
         }
         run.handler.ErrorState = {error->code, message};
+        run.parser->Stop();
     }
 }
 

@@ -8,7 +8,6 @@
 #include "app/IniAccess.h"
 #include "casefiles/FileUtilities.h"
 #include "casefiles/NumberText.h"
-#include "casefiles/PathUtilities.h"
 #include "casefiles/TextEncoding.h"
 #include "pi/PiAttributeText.h"
 #include "pi/PiCompanionFile.h"

@@ -123,13 +123,10 @@ void clsPIContentHandler::startElement(std::string_view localName, const SaxAttr
     if (name == "missval") {
         state_.target = TextTarget::MissingValue;
     } else if (name == "timestep") {
-        state_.target = TextTarget::Unused;
         ReadTimeStep(attributes);
     } else if (name == "startdate") {
-        state_.target = TextTarget::Unused;
         ReadHeaderDate(attributes, current_.dtStartDate, current_.dtStartTime);
     } else if (name == "enddate") {
-        state_.target = TextTarget::Unused;
         ReadHeaderDate(attributes, current_.dtEndDate, current_.dtEndTime);
     } else {
         for (const HeaderText& header : kHeaderTexts) {
@@ -207,8 +204,7 @@ void clsPIContentHandler::ReadHeaderDate(const SaxAttributes& attributes, Timest
     std::optional<Timestamp> day = ReadPiDate(dateText);
     std::optional<Timestamp> seconds = ReadPiTime(timeText);
     if (!day || !seconds) {
-        throw Failure(13, "Invalid date or time '" + std::string(dateText) + " " + std::string(timeText) +
-                              "' in file " + XmlFile);
+        throw InvalidDateTime(dateText, timeText);
     }
     date = *day;
     time = *seconds;
@@ -246,8 +242,7 @@ Timestamp clsPIContentHandler::EventTime(std::string_view date, std::string_view
     if (!sameDay || !seconds) {
         std::optional<Timestamp> day = ReadPiDate(date);
         if (!day || !seconds) {
-            throw Failure(13, "Invalid date or time '" + std::string(date) + " " + std::string(time) +
-                                  "' in file " + XmlFile);
+            throw InvalidDateTime(date, time);
         }
         if (*day < Year1900()) {
             throw Failure(999, "not possible to read times before 1900.");
@@ -256,6 +251,11 @@ Timestamp clsPIContentHandler::EventTime(std::string_view date, std::string_view
         lastDate_ = *day;
     }
     return lastDate_ + *seconds;
+}
+
+Failure clsPIContentHandler::InvalidDateTime(std::string_view date, std::string_view time) const {
+    return Failure(
+        13, "Invalid date or time '" + std::string(date) + " " + std::string(time) + "' in file " + XmlFile);
 }
 
 float clsPIContentHandler::ValueOf(std::string_view text) const {

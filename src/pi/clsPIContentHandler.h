@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/Failure.h"
 #include "pi/PiCompanionFile.h"
 #include "pi/PiError.h"
 #include "pi/SaxAttributes.h"
@@ -42,7 +43,8 @@ class clsPIContentHandler {
     void endDocument();
 
   private:
-    enum class TextTarget { None, Member, MissingValue, Unused };
+    // Where the text of the current header element goes; texts of other elements are passed over.
+    enum class TextTarget { None, Member, MissingValue };
     struct HeaderState {
         TextTarget target = TextTarget::None;
         std::string clsSeries::*member = nullptr;
@@ -53,6 +55,7 @@ class clsPIContentHandler {
     void ReadHeaderDate(const SaxAttributes& attributes, Timestamp& date, Timestamp& time);
     void ReadEvent(const SaxAttributes& attributes);
     Timestamp EventTime(std::string_view date, std::string_view time);
+    Failure InvalidDateTime(std::string_view date, std::string_view time) const;
     float ValueOf(std::string_view text) const;
     void CommitText();
     void EndSeries();

@@ -34,6 +34,16 @@ void ReportWriteError(AppContext& ctx, const std::string& text) {
                   "Error:", Level::Error, false);
 }
 
+// The file of the first output for the merged block. A statistics output gets no file name when it is
+// collected, and the XML batch format stores none: then it is named as a series output's file is.
+std::string MergedCompanionFile(const BatchDefinition& batch, const OutputDefinition& first) {
+    if (!first.OutputFile.empty()) {
+        return first.OutputFile;
+    }
+    return JoinPath(batch.DataPath, first.OutputExportLocation) +
+           (first.OutputFormatIdx == 2 ? ".xml" : ".prn");
+}
+
 class OutputSaver {
   public:
     OutputSaver(AppContext& ctx, BatchDefinition& batch) : ctx_(ctx), batch_(batch) {}
@@ -78,9 +88,10 @@ class OutputSaver {
                             listFits ? std::optional(std::move(duplicates)) : std::nullopt);
             }
         } else if (first.OutputFormatIdx == 1) {
-            WriteVeldoPrnFile(ctx_, first.OutputFile, block, true);
+            WriteVeldoPrnFile(ctx_, MergedCompanionFile(batch_, first), block, true);
         } else if (first.OutputFormatIdx == 2 && !batch_.StoreOutputInOneFile) {
-            WritePiFile(ctx_, first.OutputFile, block, batch_.UseXMLBinFileType, std::nullopt);
+            WritePiFile(ctx_, MergedCompanionFile(batch_, first), block, batch_.UseXMLBinFileType,
+                        std::nullopt);
         }
     }
 

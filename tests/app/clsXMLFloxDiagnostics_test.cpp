@@ -123,7 +123,8 @@ TEST_F(DiagnosticsTest, AppendFileCopiesLinesAndFlagsErrors) {
     test::WriteFile(
         dir.file("task.xml"),
         "<?xml version=\"1.0\"?>\n<Diag xmlns=\"urn:other\"><LINE level=\"0\" description=\"zero\"/>"
-        "<line a=\"3\" b=\"info &amp; &lt;more&gt; &#38;\"/><line level=\"2\"/><x:line xmlns:x=\"urn:x\" level=\"1\" "
+        "<line a=\"3\" b=\"info &amp; &lt;more&gt; &#38;\"/><line level=\"2\"/><x:line xmlns:x=\"urn:x\" "
+        "level=\"1\" "
         "description=\"bad\"/></Diag>");
     bool errors = false;
     diagnostics.AppendFile(dir.file("task.xml"), errors);
@@ -152,8 +153,9 @@ TEST_F(DiagnosticsTest, AppendFileReportsMalformedAndMissingFiles) {
     ASSERT_GE(lines.size(), 3u);
     EXPECT_EQ(lines[0].text, "kept");
     EXPECT_EQ(lines[1].level, 3);  // the parse error handler's report
-    EXPECT_NE(lines[1].text.find("  File = '" + dir.file("broken.xml") + "',  publicId = '',  lineNumber = 3,"),
-              std::string::npos)
+    EXPECT_NE(
+        lines[1].text.find("  File = '" + dir.file("broken.xml") + "',  publicId = '',  lineNumber = 3,"),
+        std::string::npos)
         << lines[1].text;
     EXPECT_NE(lines[1].text.find(" FatalErrorCode = "), std::string::npos);
     EXPECT_EQ(lines.back().level, 1);

@@ -126,7 +126,7 @@ class CheckProjectAndCaseTest : public test::BatchFileTest {};
 
 TEST_F(CheckProjectAndCaseTest, ListedCaseIsConfirmed) {
     MakeProject();
-    ctx.CurrentCase = {"proj", "proj.lit", "Base", "proj.lit/3"};
+    ctx.CurrentCase = cCase{"proj", "proj.lit", "Base", "proj.lit/3"};
     EXPECT_TRUE(CheckProjectAndCase(ctx));
     EXPECT_EQ(ctx.CurrentCase, (cCase{"proj", Path("proj.lit"), "Base", Path("proj.lit/3")}));
     EXPECT_TRUE(sink.boxes.empty());
@@ -141,7 +141,7 @@ TEST_F(CheckProjectAndCaseTest, MovedCaseIsFoundAgainByName) {
 }
 
 TEST_F(CheckProjectAndCaseTest, MissingProjectOrCaseFails) {
-    ctx.CurrentCase = {"", "", "", ""};
+    ctx.CurrentCase = cCase{"", "", "", ""};
     EXPECT_FALSE(CheckProjectAndCase(ctx));
     EXPECT_EQ(sink.Prompts(),
               (std::vector<std::string>{
@@ -149,7 +149,7 @@ TEST_F(CheckProjectAndCaseTest, MissingProjectOrCaseFails) {
                   "The case can not be found any more. It seems to be deleted!"}));
     sink.boxes.clear();
     MakeProject(false);
-    ctx.CurrentCase = {"proj", Path("proj.lit"), "Base", Path("proj.lit/3")};
+    ctx.CurrentCase = cCase{"proj", Path("proj.lit"), "Base", Path("proj.lit/3")};
     WriteFile(Path("proj.lit/caselist.cmt"), "5 Base\r\n");
     std::filesystem::create_directories(dir.path() / "proj.lit" / "5");
     WriteFile(Path("proj.lit/5/status.cas"), "[General]\r\nNetworkNew=0\r\n");

@@ -16,10 +16,11 @@ namespace vld::test {
 class BatchFileTest : public ::testing::Test {
   protected:
     BatchFileTest() {
+        ctx.FileNames = std::make_unique<clsFileNames>(Path("absent.ini"));
         ctx.Maindir = root;
         ctx.NetDir = "/veldo/net";
         ctx.FloxDiagnosticsFile = Path("diag/run.xml");
-        ctx.CurrentCase = {"proj", Path("proj.lit"), "Base", Path("proj.lit/3")};
+        ctx.CurrentCase = cCase{"proj", Path("proj.lit"), "Base", Path("proj.lit/3")};
     }
 
     std::string Path(const std::string& relative) const { return root + "/" + relative; }

@@ -49,8 +49,9 @@ inline bool NamesDataFolder(const std::uint8_t* data, std::size_t size) {
     return text.find("datapath") != std::string::npos;
 }
 
-// Loads the input as a batch file with load, then writes it with write, loads that and writes it
-// again: a written file must load, and writing what was loaded must give the same bytes.
+// Loads the input as a batch file and writes what was loaded, then loads and writes twice more: every
+// written file must load, and once the paths have been made absolute (the first round) writing what
+// was loaded must give the same bytes.
 template <typename Load, typename Write>
 void CheckBatchFile(const std::uint8_t* data, std::size_t size, const char* extension, Load load,
                     Write write) {
@@ -69,27 +70,24 @@ void CheckBatchFile(const std::uint8_t* data, std::size_t size, const char* exte
     if (!load(ctx, batch)) {
         return;
     }
-    batch.BatchFile = (Folder() / (std::string("first.") + extension)).string();
-    write(ctx, batch);
-    BatchDefinition again;
-    again.BatchFile = batch.BatchFile;
-    if (!std::filesystem::exists(batch.BatchFile)) {
-        return;  // the writer refused the batch and said so
-    }
-    if (!load(ctx, again)) {
-        std::abort();
-    }
-    again.BatchFile = (Folder() / (std::string("second.") + extension)).string();
-    write(ctx, again);
-    BatchDefinition third;
-    third.BatchFile = again.BatchFile;
-    if (!load(ctx, third)) {
-        std::abort();
-    }
-    third.BatchFile = (Folder() / (std::string("third.") + extension)).string();
-    write(ctx, third);
-    if (ReadBack(again.BatchFile) != ReadBack(third.BatchFile)) {
-        std::abort();
+    std::string previous;
+    for (const char* round : {"first.", "second.", "third."}) {
+        batch.BatchFile = (Folder() / (round + std::string(extension))).string();
+        std::filesystem::remove(batch.BatchFile);
+        write(ctx, batch);
+        if (!std::filesystem::exists(batch.BatchFile)) {
+            return;  // the writer refused the batch and said so
+        }
+        const std::string written = ReadBack(batch.BatchFile);
+        if (round[0] == 't' && written != previous) {
+            std::abort();
+        }
+        previous = written;
+        batch = BatchDefinition();
+        batch.BatchFile = (Folder() / (round + std::string(extension))).string();
+        if (!load(ctx, batch)) {
+            std::abort();
+        }
     }
 }
 

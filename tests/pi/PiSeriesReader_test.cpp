@@ -212,6 +212,18 @@ TEST_F(PiSeriesReader, BrokenDocumentsFailWithoutReachingOutside) {
     }
 }
 
+TEST_F(PiSeriesReader, TheFirstErrorEndsTheParseWithOneReport) {
+    std::string events;
+    for (int h = 0; h < 5; ++h) {
+        events +=
+            "    <pi:event date=\"2009-01-01\" time=\"0" + std::to_string(h) + ":00:00\" value=\"1\"/>\n";
+    }
+    EXPECT_FALSE(Read(PiDocument(PiSeries("L", "P", events))));
+    EXPECT_EQ(errorText,
+              "Namespace prefix pi on event is not defined in getSeriesFromXML while reading file " + path);
+    EXPECT_EQ(sink.boxes.size(), 1u);
+}
+
 class PiCompanionRead : public PiSeriesReader {
   protected:
     std::string HourlySeries(const std::string& location, const std::string& end) {

@@ -138,6 +138,11 @@ TEST_F(PiSeriesWriter, NonequidistantTimesGetNoCompanionAndTurnTheFlagOff) {
     std::vector<clsSeries> series = ReadBack();
     ASSERT_EQ(series.size(), 4u);
     EXPECT_EQ(series[3].dtEventDate(3), Hour(3));
+
+    // Repeated times make no step either: a companion of them could not be read back.
+    ASSERT_TRUE(Write(Block(Hours({2, 2})), true)) << error.description;
+    EXPECT_FALSE(useCompanion);
+    EXPECT_EQ(ReadBack()[0].lValCounter(), 2);
 }
 
 TEST_F(PiSeriesWriter, OnlyTheExportListIsWrittenAndItsValuesGoToTheCompanion) {

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+namespace vld {
+
+// Finds, among the entities of a file, the first one with a given id. Built once from views into the
+// file's text; an open-addressing table of positions, so a file of many thousands of entities is indexed
+// without an allocation per id.
+class FirstIdTable {
+  public:
+    static constexpr std::size_t npos = static_cast<std::size_t>(-1);
+
+    // ids[i] is the id of entity i; a view without data stands for an entity without id.
+    void Build(std::vector<std::string_view> ids);
+    // The first entity whose id is id; npos when none.
+    std::size_t Find(std::string_view id) const;
+
+  private:
+    std::size_t Slot(std::string_view id) const;
+
+    std::vector<std::string_view> ids_;
+    std::vector<std::uint32_t> slots_;  // entity + 1; 0 for an empty slot
+};
+
+}  // namespace vld

@@ -1,0 +1,126 @@
+#include "modelinput/AllowedParameters.h"
+
+#include <gtest/gtest.h>
+
+#include "app/AppContext.h"
+#include "casefiles/BaseCase.h"
+#include "modelinput/FlowInputLists.h"
+#include "modelinput/OvlInputLists.h"
+#include "support/RecordingSink.h"
+#include "support/TempDir.h"
+
+namespace vld {
+namespace {
+
+using T = enmSubParType;
+
+class AllowedParametersTest : public ::testing::Test {
+  protected:
+    AllowedParametersTest() : ctx(sink) {}
+    std::string File(const std::string& name, const std::string& content) {
+        test::WriteFile(dir.file(name), content);
+        return dir.file(name);
+    }
+
+    test::RecordingSink sink;
+    test::TempDir dir;
+    AppContext ctx;
+    std::vector<AllowedParameter> list;
+};
+
+TEST_F(AllowedParametersTest, DemoCaseListsItsFlowAnd2DInputs) {
+    const std::string project = VLDBATCH_SOURCE_DIR "/examples/demo/DEMO.lit";
+    ctx.ProgramIniFile = File("vldbatch.ini", "[General]\r\nSettingsDatFile=settings.dat\r\n");
+    ctx.CurrentCase = {"DEMO", project, "Base case", project + "/1"};
+    const AppliedBaseCase base = ApplyBaseCase(ctx);
+    BatchDefinition batch;
+    batch.CaseDir = base.CaseDir;
+    batch.CaseSettings = base.CaseSettings;
+    list = {{"left over", T::rrrestart}};
+
+    GetAllowedParameters(ctx, batch, list);
+    EXPECT_EQ(list, (std::vector<AllowedParameter>{
+                        {"Rainfall File", T::rainfallfile},
+                        {"CF/SF - restart file", T::flowrestart},
+                        {"Flow Wind file", T::windfile},
+                        {"B1", T::flow_qt_boundary},
+                        {"B2", T::flow_hc_boundary},
+                        {"B3", T::flow_qtref_boundary},
+                        {"N3", T::flow_latndc},
+                        {"L1", T::flow_latbrt},
+                        {"L2", T::flow_latbrref},
+                        {"R2", T::flow_latdic},
+                        {"2DFLOW - restart file", T::ovl_restart},
+                        {"OB1", T::ovlboundnode_hc},
+                        {"OL1", T::ovlboundline_qt},
+                        {"OI1", T::ovlinitpoint},
+                        {"OI2", T::ovlinitpoint},
+                    }));
+    EXPECT_TRUE(sink.boxes.empty());
+}
+
+TEST_F(AllowedParametersTest, ModulesChooseTheGroups) {
+    BatchDefinition batch;
+    batch.CaseDir = dir.path().string();
+    GetAllowedParameters(ctx, batch, list);
+    EXPECT_EQ(list, (std::vector<AllowedParameter>{{"Rainfall File", T::rainfallfile}}));
+
+    batch.CaseSettings.Modules.ThreeB = true;
+    batch.CaseSettings.Modules.Sewer = true;
+    batch.CaseSettings.Modules.Quelna = true;
+    batch.CaseSettings.Modules.TwoDWaq = true;
+    GetAllowedParameters(ctx, batch, list);
+    EXPECT_EQ(list, (std::vector<AllowedParameter>{
+                        {"Rainfall File", T::rainfallfile},
+                        {"Evaporation file", T::evapfile},
+                        {"RR - restart file", T::rrrestart},
+                        {"CF/SF - restart file", T::flowrestart},
+                        {"Flow Wind file", T::windfile},
+                        {"1DWAQ - restart file", T::_1dwq_restart},
+                        {"2DWAQ - restart file", T::_2dwq_restart},
+                    }));
+}
+
+TEST_F(AllowedParametersTest, OnlyRecognisedKindsInNetworkOrder) {
+    const std::string network =
+        File("network.cn",
+             "FLBO id 'B2' flbo\r\nFLBO id 'B1' flbo\r\nFLBO id 'B9' flbo\r\nFLBO id 'B1' flbo\r\nFLBO id "
+             "'B3' flbo\r\n"
+             "FLDI id 'D1' ci 'R2' fldi\r\nFLBR id 'L1' ci 'R1' flbr\r\nFLDI id 'D2' ci 'R2' fldi\r\n"
+             "FLNO id 'N1' flno\r\nD2LI id 'LN' d2li\r\nD2PT id 'P2' d2pt\r\nD2PT id 'P1' d2pt\r\n"
+             "D2IN id 'I2' d2in\r\nD2IN id 'I1' d2in\r\n");
+    const std::string boundaries =
+        File("boundary.dat",
+             "FLBO id 'B1' ty 0 h_ wt 11 'T' flbo\r\nFLBO id 'B2' ty 1 q_ dw 0 1 0 flbo\r\n"
+             "FLBO id 'B3' ty 1 q_ dt 2 0 0 flbo\r\nD2PT id 'P1' ty 0 h_ wt 11 'T' d2pt\r\n"
+             "D2PT id 'P2' ty 1 q_ dw 0 1 0 d2pt\r\nD2LI id 'LN' ty 0 h_ wt 1 0 0 d2li\r\n");
+    const std::string laterals =
+        File("lateral.dat",
+             "FLDI id 'R2' ci 'R2' dc lt 1 0 0 fldi\r\nFLBR id 'L1' dc lt 11 'T' flbr\r\n"
+             "FLNO id 'N1' dc lt 0 1 0 flno\r\nFLDI id 'R1' ci 'R1' dc lt 0 1 0 fldi\r\n");
+
+    GetFlowBoundaries(ctx, network, boundaries, list);
+    GetFlowLaterals(ctx, network, laterals, list);
+    GetOVLBoundaries(ctx, network, boundaries, list);
+    GetOVLInitPoints(ctx, network, list);
+    EXPECT_EQ(list, (std::vector<AllowedParameter>{
+                        {"B2", T::flow_qc_boundary},
+                        {"B1", T::flow_htref_boundary},
+                        {"N1", T::flow_latndc},
+                        {"L1", T::flow_latbrref},
+                        {"R2", T::flow_latdit},
+                        {"P2", T::ovlboundnode_qc},
+                        {"LN", T::ovlboundline_ht},
+                        {"I2", T::ovlinitpoint},
+                        {"I1", T::ovlinitpoint},
+                    }));
+
+    list.clear();
+    GetFlowBoundaries(ctx, dir.file("none.cn"), boundaries, list);
+    GetOVLInitPoints(ctx, dir.file("none.cn"), list);
+    EXPECT_TRUE(list.empty());
+    EXPECT_TRUE(sink.boxes.empty());
+}
+
+}  // namespace
+}  // namespace vld

@@ -1,0 +1,280 @@
+#include "modelinput/JobInputUpdate.h"
+
+#include <gtest/gtest.h>
+
+#include "modelinput/JobNetwork.h"
+#include "modelinput/JobUpdate.h"
+#include "modelinput/JobUpdateClosing.h"
+#include "modelinput/JobUpdateFixture.h"
+#include "pi/PiTestFiles.h"
+
+namespace vld {
+namespace {
+
+using T = enmSubParType;
+
+const std::string kDone = "Updating of input file conversion completed.";
+
+class JobInputUpdateTest : public test::JobUpdateFixture {
+  protected:
+    // Command-line mode: every message, level 4 included, becomes a diagnostics line.
+    void StartDiagnostics() {
+        ctx.BatchMode = true;
+        ctx.Diagnostics = std::make_unique<clsXMLFloxDiagnostics>(ctx);
+        ASSERT_TRUE(ctx.Diagnostics->Start(dir.file("diagnostics.xml"), true));
+    }
+    std::vector<std::string> DiagnosticsLines() const {
+        std::vector<std::string> lines;
+        for (const clsXMLFloxDiagnostics::Line& line : ctx.Diagnostics->Lines()) {
+            lines.push_back(std::to_string(line.level) + " " + line.text.substr(line.text.find(" : ") + 3));
+        }
+        return lines;
+    }
+};
+
+TEST_F(JobInputUpdateTest, WithoutParameterSetsStillWritesTheFloxOptions) {
+    test::WriteFile(Work("settings.dat"), "[General]\r\novl=0\r\n");
+    batch.UseParsenUpdateMode = true;
+    batch.ParsenMinimumTimeSeriesLength = 48;
+    batch.ParsenSourceFiles = "parsen\\sources";
+    ctx.Maindir = dir.path().string();
+
+    EXPECT_TRUE(Run());
+    EXPECT_EQ(test::ReadFile(Work("settings.dat")),
+              "[General]\r\novl=0\r\n[FLOX Options]\r\nUseParsenUpdateMode=-1\r\nReqTimserLength=48\r\n"
+              "ParsenSourceFiles=" +
+                  dir.file("parsen/sources") + "\r\n");
+    EXPECT_EQ(sink.Prompts(), std::vector<std::string>{kDone});
+}
+
+TEST_F(JobInputUpdateTest, ReportsEverySetAndSubParameterAndSkipsDeletedSets) {
+    StartDiagnostics();
+    Add(T::undefined, "B1", "1", "never looked at", true);
+    Add(T::flow_qc_boundary, "B1", "0.5", "Upstream");
+
+    EXPECT_TRUE(Run());
+    EXPECT_EQ(DiagnosticsLines(),
+              (std::vector<std::string>{
+                  "4 Updating input values for parameter set 2",
+                  "4 Updating input values for sub parameter Upstream, B1 with value: 0.5",
+                  "3 " + kDone,
+              }));
+}
+
+TEST_F(JobInputUpdateTest, AMissingTableFileEndsTheUpdateAndKeepsWhatWasWritten) {
+    const std::string missing = dir.file("missing.prn");
+    test::WriteFile(Work("settings.dat"), "");
+    Add(T::flow_qc_boundary, "B1", "0.5");
+    Add(T::flow_ht_boundary, "B2", missing, "Sea level");
+    Add(T::flow_qc_boundary, "B3", "7");
+
+    EXPECT_FALSE(Run());
+    EXPECT_EQ(sink.Prompts(),
+              (std::vector<std::string>{
+                  "Defined PRN File does not exist for sub parameter 'Sea level'\r\n" + missing,
+                  "File with time-table does not exist: " + missing,
+              }));
+    std::string expected = test::CaseFiles()["boundary.dat"];
+    expected.replace(0, test::kB1.size(), "FLBO id 'B1' ty 1 q_ dw 0 .5 0 flbo");
+    EXPECT_EQ(test::ReadFile(Work("boundary.dat")), expected);
+    EXPECT_EQ(test::ReadFile(Work("settings.dat")), "") << "no closing steps after a failure";
+}
+
+TEST_F(JobInputUpdateTest, AMissingPiFileLeavesTheWriterWithoutTable) {
+    Add(T::flow_qt_boundary, "B1", "missing.xml");
+    EXPECT_FALSE(Run());
+    EXPECT_EQ(sink.Prompts(),
+              (std::vector<std::string>{
+                  "Defined XML File does not exist for sub parameter 'missing.xml'\r\nmissing.xml",
+                  "File with time-table does not exist: ",
+              }));
+    EXPECT_EQ(test::ReadFile(Work("boundary.dat")), test::CaseFiles()["boundary.dat"]);
+}
+
+TEST_F(JobInputUpdateTest, APiFileBecomesAPrnTableInTheCurrentDirectory) {
+    // An older table of the same name, read by the job before the conversion writes over it.
+    test::WriteFile((cmtwork / "inflow.prn").string(), "'2005/01/01;00:00:00' 9 <\r\n");
+    const std::string xml = dir.file("inflow.xml");
+    test::WriteFile(xml, test::PiDocument(test::PiSeries("B1", "Q",
+                                                         test::PiEvent("2005-01-01", "00:00:00", "3.5") +
+                                                             test::PiEvent("2005-01-02", "00:00:00", "4"))));
+    Add(T::flow_ht_boundary, "B2", "inflow.prn");
+    Add(T::flow_qt_boundary, "B1", xml);
+    batch.Parameters[1].SubParameters[0].Classes[0] = {xml, true, {"B1", "Q"}};
+
+    ASSERT_TRUE(Run());
+    EXPECT_EQ(test::ReadFile((cmtwork / "inflow.prn").string()),
+              "* Location: B1, Parameter: Q\r\n" + test::kRows);
+    const std::string boundaries = test::ReadFile(Work("boundary.dat"));
+    EXPECT_NE(boundaries.find("FLBO id 'B1' ty 1 q_ dt 1\r\nTBLE\r\n" + test::kRows), std::string::npos);
+    EXPECT_NE(boundaries.find("pdin\r\nTBLE\r\n'2005/01/01;00:00:00' 9 <\r\ntble flbo"), std::string::npos);
+}
+
+TEST_F(JobInputUpdateTest, TypesWithoutWriterEndTheUpdate) {
+    struct Case {
+        enmSubParType type;
+        std::string message;
+    };
+    const Case cases[] = {
+        {T::undefined, "This should not occur: undefined parameter in UpdateDataFilesForCurrentJob"},
+        {static_cast<T>(71), "This should not occur in UpdateDataFilesForCurrentJob."},
+        {static_cast<T>(-1), "This should not occur in UpdateDataFilesForCurrentJob."},
+        {T::rr_up_seepdef,
+         "Sub parameter type 'rr_up_seepdef' is not supported yet in UpdateDataFilesForCurrentJob."},
+        {T::_1d_flow_dam,
+         "Sub parameter type '1d_flow_dam' is not supported yet in UpdateDataFilesForCurrentJob."},
+    };
+    StartDiagnostics();
+    for (const Case& c : cases) {
+        batch.Parameters.clear();
+        Add(c.type, "B1", "1");
+        const std::size_t before = ctx.Diagnostics->Lines().size();
+        EXPECT_FALSE(Run());
+        const clsXMLFloxDiagnostics::Line& last = ctx.Diagnostics->Lines().back();
+        EXPECT_EQ(ctx.Diagnostics->Lines().size(), before + 3);
+        EXPECT_EQ(DiagnosticsLines().back(),
+                  std::to_string(last.level) + " " + c.message + " Operation Cancelled");
+        EXPECT_EQ(last.level, c.message.starts_with("This should not occur") ? 3 : 1);
+    }
+}
+
+TEST_F(JobInputUpdateTest, AClassOutsideTheSubParameterIsAnUnhandledError) {
+    Add(T::flow_qc_boundary, "B1", "0.5");
+    batch.Parameters[0].SubParameters[0].Classes.clear();
+    EXPECT_FALSE(Run());
+    EXPECT_EQ(sink.Prompts(), std::vector<std::string>{
+                                  "Unhandled error in UpdateDataFilesForCurrentJob: Subscript out of range"});
+}
+
+TEST_F(JobInputUpdateTest, ObjectsMissingFromTheModelFiles) {
+    const std::string inconsistent = "Inconsistency found! Defined object is is not used in the model: X";
+    Add(T::flow_qc_boundary, "X", "1");
+    ASSERT_TRUE(Run());
+    EXPECT_EQ(sink.Prompts(), (std::vector<std::string>{
+                                  inconsistent, "No existing VELDO definition found for boundary X", kDone}));
+    EXPECT_EQ(test::ReadFile(Work("boundary.dat")),
+              test::CaseFiles()["boundary.dat"] + "FLBO id 'X' ty 1 q_ dw 0 1 0 flbo\r\n");
+
+    const std::string before = test::ReadFile(Work("lateral.dat"));
+    const struct {
+        enmSubParType type;
+        std::string message;
+    } tables[] = {
+        {T::flow_qt_boundary, "No existing VELDO definition found for boundary X"},
+        {T::flow_latbrt, "No existing VELDO definition found for lateral X"},
+    };
+    for (const auto& table : tables) {
+        test::WriteFile(Work("boundary.dat"), test::CaseFiles()["boundary.dat"]);
+        sink.boxes.clear();
+        batch.Parameters.clear();
+        Add(table.type, "X", dir.file("q.prn"));
+        EXPECT_FALSE(Run());
+        EXPECT_EQ(sink.Prompts(), (std::vector<std::string>{inconsistent, table.message}));
+    }
+    EXPECT_EQ(test::ReadFile(Work("lateral.dat")), before);
+
+    sink.boxes.clear();
+    batch.Parameters.clear();
+    test::WriteFile(Work("boundary.dat"), test::kB1 + "\r\n");
+    Add(T::flow_qtref_boundary, "B3", dir.file("q.prn"));
+    EXPECT_FALSE(Run());
+    EXPECT_EQ(sink.Prompts().back(), "No existing VELDO definition found for boundary ")
+        << "the reference boundary names no table";
+}
+
+TEST_F(JobInputUpdateTest, AModelFileThatCannotBeReadFailsTheWriter) {
+    std::filesystem::remove(Work("boundary.dat"));
+    Add(T::flow_hc_boundary, "B1", "1");
+    EXPECT_FALSE(Run());
+    EXPECT_EQ(sink.Prompts(),
+              (std::vector<std::string>{"No existing VELDO definition found for boundary B1",
+                                        "Error 75 (Path/File access error: " + Work("boundary.dat") +
+                                            ") in procedure WriteFlowBoundaryData of Module mod_Batch"}));
+    EXPECT_FALSE(std::filesystem::exists(Work("boundary.dat")));
+
+    sink.boxes.clear();
+    batch.Parameters.clear();
+    std::filesystem::remove(Work("initial.dat"));
+    Add(T::ovlinitpoint, "I1", "1");
+    EXPECT_TRUE(Run()) << "the initial level is only reported";
+    EXPECT_EQ(sink.Prompts(), (std::vector<std::string>{
+                                  "Path/File access error: " + Work("initial.dat") +
+                                      " in WriteOvlInitData: \r\nID = I1\r\nFile = " + Work("initial.dat"),
+                                  kDone}));
+}
+
+TEST_F(JobInputUpdateTest, GarbageTableRowsGoIntoTheTableAndTheFileStaysWhole) {
+    using namespace std::string_literals;
+    const std::string binary = "\x01\x02\xff junk\0row"s;
+    const std::string garbage = binary + "\r\n" + std::string(5000, 'x') + "\r\n\"unterminated\r\n<\r\n";
+    test::WriteFile(dir.file("q.prn"), garbage);
+    Add(T::flow_latbrt, "L1", dir.file("q.prn"));
+    ASSERT_TRUE(Run());
+    const std::string rows = binary + " <\r\n" + std::string(5000, 'x') + " <\r\n'unterminated <\r\n<\r\n";
+    std::string expected = test::CaseFiles()["lateral.dat"];
+    expected.replace(expected.find(test::kL1), test::kL1.size(),
+                     "FLBR id 'L1' sc 0 lt 0 dc lt 1 0 0 PDIN 0 0 '' pdin\r\nTBLE\r\n" + rows + "tble flbr");
+    EXPECT_EQ(test::ReadFile(Work("lateral.dat")), expected);
+}
+
+TEST_F(JobInputUpdateTest, CrossSectionDefinitionsThatDoNotExist) {
+    const struct {
+        std::string location, definition, message;
+    } cases[] = {
+        {"", "PD2",
+         "Error in WriteFlowProfileDat_UpdateProfileDefinition: CRSN id for profile.dat file is empty"},
+        {"P1", "", "Error in WriteFlowProfileDef: CRDS id for profile.def file is empty"},
+        {"P1", "PD9",
+         "Defined cross section definition with id 'PD9' does not exist in file " + Work("profile.def")},
+        {"P9", "PD2",
+         "Defined cross section definition with id 'P9' does not exist in file " + Work("profile.dat")},
+    };
+    for (const auto& c : cases) {
+        sink.boxes.clear();
+        batch.Parameters.clear();
+        Add(T::_1d_flow_profile_def, c.location, c.definition);
+        EXPECT_FALSE(Run());
+        EXPECT_EQ(sink.Prompts(), std::vector<std::string>{c.message});
+    }
+    EXPECT_EQ(test::ReadFile(Work("profile.dat")), test::CaseFiles()["profile.dat"]);
+}
+
+// The map tool's network as a dam or dambreak writer leaves it.
+class FakeNetwork : public JobNetwork {
+  public:
+    explicit FakeNetwork(bool saves) : saves_(saves) {}
+    bool UpdateNetworkNtw(bool rainfallRunoffInUse, std::string& message) override {
+        rainfallRunoff = rainfallRunoffInUse;
+        message = saves_ ? "" : "disk full";
+        return saves_;
+    }
+    bool rainfallRunoff = false;
+
+  private:
+    bool saves_;
+};
+
+TEST_F(JobInputUpdateTest, AChangedNetworkIsSavedAndSwitchesTheUpdateModeOff) {
+    StartDiagnostics();
+    batch.UseParsenUpdateMode = true;
+    batch.CaseSettings.Modules.ThreeB = true;
+    ModelFileCache files;
+    FakeNetwork saving(true);
+    JobUpdate update{ctx, batch, batch.WorkDir, files, nullptr, &saving, true};
+
+    EXPECT_TRUE(FinishJobUpdate(update));
+    EXPECT_TRUE(saving.rainfallRunoff);
+    EXPECT_NE(test::ReadFile(Work("settings.dat")).find("UseParsenUpdateMode=0\r\n"), std::string::npos);
+    EXPECT_EQ(DiagnosticsLines(),
+              (std::vector<std::string>{"4 Saved updated network correctly.", "3 " + kDone}));
+
+    std::filesystem::remove(Work("settings.dat"));
+    FakeNetwork failing(false);
+    update.network = &failing;
+    EXPECT_FALSE(FinishJobUpdate(update));
+    EXPECT_EQ(DiagnosticsLines().back(), "1 Error while saving updated network: disk full");
+    EXPECT_FALSE(std::filesystem::exists(Work("settings.dat")));
+}
+
+}  // namespace
+}  // namespace vld
