@@ -58,10 +58,11 @@ mapfile -t levels < <(last_values "$results/N2 level.xml")
 mapfile -t peaks < <(his_values "$results/demo.his")
 echo
 echo "What each job produced (inputs as stored in the job's folder, outputs as saved):"
-printf '  %-4s %-12s %-15s %-22s %-24s %s\n' Job "Inflow B1" "Sea level B2" "Level at N2, at end" "Peak discharge at N5" "Stored in"
+row() { printf '  %-4s %-12s %-15s %-22s %-24s %s\n' "$@"; }
+row Job "Inflow B1" "Sea level B2" "Level at N2, at end" "Peak discharge at N5" "Stored in"
 for folder in "$results"/Job*; do
     [ -d "$folder" ] || continue
     job=$((10#${folder##*/Job}))
-    printf '  %-4s %-12s %-15s %-22s %-24s %s\n' "$job" "$(boundary_value "$folder" B1)" \
-        "$(boundary_value "$folder" B2)" "${levels[job - 1]:--}" "${peaks[job - 1]:--}" "${folder#"$run"/}"
+    row "$job" "$(boundary_value "$folder" B1)" "$(boundary_value "$folder" B2)" "${levels[job - 1]:--}" \
+        "${peaks[job - 1]:--}" "${folder#"$run"/}"
 done

@@ -51,8 +51,8 @@ struct AppContext {
     std::unique_ptr<clsXMLFloxDiagnostics> Diagnostics;
     BatchDefinition Batch;  // the loaded batch; the window and the command-line run share it
     cCase CurrentCase;      // the base case of the loaded batch
-    RainEventData
-        RainEvent;  // the rainfall event last written; the job loop takes the simulated period from it
+    // The rainfall event last written; the job loop takes the simulated period from it.
+    RainEventData RainEvent;
 
     MessageSink* Sink;  // message boxes; not owned
     RunObserver NullObserver;

@@ -116,8 +116,7 @@ bool JobLoop::Simulate(int job) {
     if (!RunReplaceCall()) {
         return false;
     }
-    WriteProfileString("General", "Seconds2WaitOnQuestions", "1",
-                       JoinPath(batch_.CmtWorkDir, "simulate.ini"));
+    AskSimulatorNotToWaitOnQuestions();
     RunSimulationCall(job);
     CheckRtnCodeOnLargeBalanceError(ctx_, task);
     if (!ctx_.NoDebugOption) {
@@ -125,6 +124,15 @@ bool JobLoop::Simulate(int job) {
                                std::to_string(task.ReturnCode));
     }
     return task.ReturnCode == 0;
+}
+
+// The simulation program waits at most a second on a question of its own. The key is written only
+// when it differs, so simulate.ini is not rewritten for every job.
+void JobLoop::AskSimulatorNotToWaitOnQuestions() {
+    const std::string file = JoinPath(batch_.CmtWorkDir, "simulate.ini");
+    if (IniAccess::ReadIniValue("General", "Seconds2WaitOnQuestions", "", file) != "1") {
+        WriteProfileString("General", "Seconds2WaitOnQuestions", "1", file);
+    }
 }
 
 // The case manager takes over the files the job changed. Without a case manager, or when no replace

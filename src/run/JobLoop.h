@@ -37,6 +37,7 @@ class JobLoop {
     void TakePeriodFromRainEvent();
     bool Simulate(int job);
     bool RunReplaceCall();
+    void AskSimulatorNotToWaitOnQuestions();
     void RunSimulationCall(int job);
     void RunTask(const std::string& commandLine, int showMode, const std::string& returnCodeFile);
     bool OpenMiRun();
