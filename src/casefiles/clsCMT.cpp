@@ -4,6 +4,7 @@
 #include "app/Failure.h"
 #include "app/ProgramSettings.h"
 #include "app/ReportMessage.h"
+#include "casefiles/CaseManagerFiles.h"
 #include "casefiles/FileUtilities.h"
 #include "casefiles/PathUtilities.h"
 #include "casefiles/TextCase.h"
@@ -20,47 +21,12 @@ bool IsComment(std::string_view line) {
     return line.starts_with('#');
 }
 
-std::string ReadCmtFile(const std::string& file) {
-    std::optional<std::string> content = platform::ReadWholeFile(file);
-    if (!content) {
-        throw Failure(53, "File not found: " + file);
-    }
-    return std::move(*content);
-}
-
-// The case drawing: ";" comment lines, a count N, then N lines whose first tokens are the drawn tasks.
-std::set<std::string> DrawnIds(const std::string& caseDrawing) {
-    std::set<std::string> ids;
-    TextLines lines(caseDrawing);
-    std::string_view line;
-    long count = -1;
-    while (count != 0 && lines.Next(line)) {
-        if (line.starts_with(';')) {
-            continue;
-        }
-        std::string rest(line);
-        const std::string first = EntityParser::NextToken(rest);
-        if (count < 0) {
-            count = std::max(0L, IniCount(first));
-        } else {
-            ids.insert(ToLowerAscii(first));
-            --count;
-        }
-    }
-    return ids;
-}
-
 // A case-description line with its second token replaced; the text after that token is kept.
 std::string WithFileName(std::string_view line, const std::string& fileName) {
     std::string rest(line);
     const std::string first = EntityParser::NextToken(rest);
     EntityParser::NextToken(rest);
     return first + " " + fileName + " " + rest;
-}
-
-// A path with blanks is quoted, so the case manager reads it as one token.
-std::string AsToken(const std::string& path) {
-    return path.find_first_of(" \t") == std::string::npos ? path : "'" + path + "'";
 }
 
 }  // namespace
@@ -74,7 +40,7 @@ bool clsCMT::Init() {
     if (!caseDrawing || !protocol) {
         return false;
     }
-    drawnIds_ = DrawnIds(*caseDrawing);
+    drawnIds_ = DrawnTaskIds(*caseDrawing);
     protocol_.clear();
     TextLines lines(*protocol);
     std::string_view line;
@@ -126,7 +92,7 @@ std::string clsCMT::GetFileName(const std::string& alias) {
         if (numbers.empty()) {
             return {};
         }
-        const std::string description = ReadCmtFile(CaseDescFile);
+        const std::string description = ReadCaseManagerFile(CaseDescFile);
         TextLines lines(description);
         std::string_view line;
         for (int number = 0; lines.Next(line);) {
@@ -158,9 +124,9 @@ bool clsCMT::Vervang(const std::string& alias, const std::string& Replacement) {
         if (numbers.empty()) {
             return false;
         }
-        const std::string fileName =
-            AsToken(FileExists(Replacement) ? platform::ToShortLowerPath(Replacement) : Replacement);
-        const std::string description = ReadCmtFile(CaseDescFile);
+        const std::string fileName = CaseDescriptionToken(
+            FileExists(Replacement) ? platform::ToShortLowerPath(Replacement) : Replacement);
+        const std::string description = ReadCaseManagerFile(CaseDescFile);
         std::string rewritten;
         rewritten.reserve(description.size() + 64);
         TextLines lines(description);

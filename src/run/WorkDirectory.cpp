@@ -7,6 +7,7 @@
 #include "app/ProgramSettings.h"
 #include "app/ReportMessage.h"
 #include "batch/BatchErrors.h"
+#include "casefiles/CaseManagerFiles.h"
 #include "casefiles/FileUtilities.h"
 #include "casefiles/PathUtilities.h"
 #include "casefiles/TextCase.h"
@@ -19,44 +20,6 @@
 namespace vld {
 
 namespace {
-
-std::string ReadCaseFile(const std::string& file) {
-    std::optional<std::string> content = platform::ReadWholeFile(file);
-    if (!content) {
-        throw Failure(53, "File not found: " + file);
-    }
-    return std::move(*content);
-}
-
-// The case drawing: ";" comment lines, a count N, then N lines whose first tokens are the drawn tasks.
-std::set<std::string> DrawnTaskIds(const std::string& caseDrawFile) {
-    const std::string drawing = ReadCaseFile(caseDrawFile);
-    std::set<std::string> ids;
-    TextLines lines(drawing);
-    std::string_view line;
-    long count = -1;
-    while (count != 0 && lines.Next(line)) {
-        if (line.starts_with(';')) {
-            continue;
-        }
-        std::string rest(line);
-        const std::string first = EntityParser::NextToken(rest);
-        if (count < 0) {
-            count = std::max(0L, IniCount(first));
-        } else {
-            if (!first.empty()) {
-                ids.insert(ToLowerAscii(first));
-            }
-            --count;
-        }
-    }
-    return ids;
-}
-
-// A path with blanks is quoted, so the case manager reads it as one token again.
-std::string AsToken(const std::string& path) {
-    return path.find_first_of(" \t") == std::string::npos ? path : "'" + path + "'";
-}
 
 bool IsOutputKind(const std::string& kind) {
     return kind == "OIO" || kind == "OI" || kind == "OO";
@@ -110,7 +73,7 @@ class DescriptionRewriter {
         } else if (IsOutputKind(kind) && SplitPath(file).directory.find('#') != std::string::npos) {
             progress_.newFile = inWorkDir;
         }
-        return kind + " " + AsToken(progress_.newFile) + " " + rest;
+        return kind + " " + CaseDescriptionToken(progress_.newFile) + " " + rest;
     }
 
     void CopyOnce(const std::string& file, const std::string& copy) {
@@ -138,11 +101,11 @@ bool PrepareFiles(AppContext& ctx, const BatchDefinition& batch) {
     Progress progress;
     try {
         const clsFileNames& names = *ctx.FileNames;
-        DescriptionRewriter rewriter(ctx,
-                                     DrawnTaskIds(JoinPath(ctx.CurrentCase.ProjectDir, names.CaseDrawCmt)),
-                                     MakeRelativePath(batch.WorkDir, batch.CmtWorkDir), progress);
+        DescriptionRewriter rewriter(
+            ctx, DrawnTaskIds(ReadCaseManagerFile(JoinPath(ctx.CurrentCase.ProjectDir, names.CaseDrawCmt))),
+            MakeRelativePath(batch.WorkDir, batch.CmtWorkDir), progress);
         const std::string content =
-            rewriter.Rewrite(ReadCaseFile(JoinPath(batch.CaseDir, names.CaseDescCmt)),
+            rewriter.Rewrite(ReadCaseManagerFile(JoinPath(batch.CaseDir, names.CaseDescCmt)),
                              std::string(entity::TrimBlanks(LastFolderName(batch.CaseDir))));
         std::string error;
         if (!platform::WriteFileAtomically(names.CaseDescCmt, content, error)) {
