@@ -91,6 +91,7 @@ bool clsXMLFloxDiagnostics::Start(const std::string& fileName, bool clearMessage
         started_ = true;
         if (clearMessages) {
             lines_.clear();
+            lineElements_.clear();
         }
         return true;
     } catch (const std::exception& failure) {
@@ -110,6 +111,9 @@ void clsXMLFloxDiagnostics::AddLine(int mDiagLevel, const std::string& strMessag
     lines_.push_back({mDiagLevel, AddTimeInfo ? ctx_.ExecutableName + " " + DefaultDateTimeText(LocalNow()) +
                                                     " : " + strMessage
                                               : strMessage});
+    // Each line is escaped once, as it arrives: a flush, which rewrites the whole file, then only copies.
+    lineElements_ += "  <line level=\"" + std::to_string(mDiagLevel) + "\" description=\"" +
+                     EscapeAttribute(lines_.back().text) + "\"/>\r\n";
     if (FlushFile) {
         Flush();
     }
@@ -123,11 +127,10 @@ void clsXMLFloxDiagnostics::Flush() {
     xml += std::string("<Diag xmlns=\"") + kPiNamespace +
            "\" xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" xsi:schemaLocation=\"" + kPiNamespace +
            " " + kPiSchemaBase + "pi_diag.xsd\" version=\"1.2\">\r\n";
-    for (const Line& line : lines_) {
-        xml += "  <line level=\"" + std::to_string(line.level) + "\" description=\"" +
-               EscapeAttribute(line.text) + "\"/>\r\n";
-    }
-    xml += "</Diag>\r\n";
+    const std::string_view end = "</Diag>\r\n";
+    xml.reserve(xml.size() + lineElements_.size() + end.size());
+    xml += lineElements_;
+    xml += end;
     std::string error;
     if (!platform::WriteFileAtomically(fileName_, xml, error)) {
         ShowFailure("Flush", 75, error);

@@ -10,7 +10,7 @@ struct AppContext;
 // The PI diagnostics file. All lines are kept in memory and the whole file is rewritten at each flush,
 // so the file is always complete and well-formed however the program ends.
 class clsXMLFloxDiagnostics {
-public:
+  public:
     struct Line {
         int level;
         std::string text;
@@ -30,13 +30,14 @@ public:
 
     bool noDebugMessages = false;
 
-private:
+  private:
     void ShowFailure(const std::string& operation, int number, const std::string& description);
 
     AppContext& ctx_;
     bool started_ = false;
     std::string fileName_;
     std::vector<Line> lines_;
+    std::string lineElements_;  // the stored lines as the file holds them
 };
 
 // The PI namespace written into diagnostics and PI files.
