@@ -123,16 +123,12 @@ void clsXMLFloxDiagnostics::Flush() {
     if (fileName_.empty()) {
         return;
     }
-    std::string xml = "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\r\n";
-    xml += std::string("<Diag xmlns=\"") + kPiNamespace +
-           "\" xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" xsi:schemaLocation=\"" + kPiNamespace +
-           " " + kPiSchemaBase + "pi_diag.xsd\" version=\"1.2\">\r\n";
-    const std::string_view end = "</Diag>\r\n";
-    xml.reserve(xml.size() + lineElements_.size() + end.size());
-    xml += lineElements_;
-    xml += end;
+    const std::string start =
+        std::string("<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\r\n") + "<Diag xmlns=\"" +
+        kPiNamespace + "\" xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" xsi:schemaLocation=\"" +
+        kPiNamespace + " " + kPiSchemaBase + "pi_diag.xsd\" version=\"1.2\">\r\n";
     std::string error;
-    if (!platform::WriteFileAtomically(fileName_, xml, error)) {
+    if (!platform::WriteFileAtomically(fileName_, {start, lineElements_, "</Diag>\r\n"}, error)) {
         ShowFailure("Flush", 75, error);
     }
 }

@@ -55,7 +55,7 @@ std::string TempNameBeside(const std::string& path) {
     return path + "." + std::to_string(random() % 1000000000) + ".$$$";
 }
 
-bool WriteAll(int fd, const std::string& content) {
+bool WriteAll(int fd, std::string_view content) {
     std::size_t written = 0;
     while (written < content.size()) {
         const ssize_t n = ::write(fd, content.data() + written, content.size() - written);
@@ -246,6 +246,11 @@ bool WildcardMatch(const std::string& pattern, const std::string& name) {
 }
 
 bool WriteFileAtomically(const std::string& path, const std::string& content, std::string& error) {
+    return WriteFileAtomically(path, {std::string_view(content)}, error);
+}
+
+bool WriteFileAtomically(const std::string& path, std::initializer_list<std::string_view> pieces,
+                         std::string& error) {
     const std::string target = ResolveCase(path);
     std::string temp;
     const int fd = CreateTempBeside(target, temp);
@@ -254,7 +259,10 @@ bool WriteFileAtomically(const std::string& path, const std::string& content, st
         return false;
     }
     KeepPermissions(fd, target);
-    const bool written = WriteAll(fd, content);
+    bool written = true;
+    for (const std::string_view piece : pieces) {
+        written = written && WriteAll(fd, piece);
+    }
     error = written ? "" : ErrnoText();
     if (::close(fd) != 0 && written) {
         error = ErrnoText();

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <initializer_list>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "casefiles/DateTime.h"
@@ -35,6 +37,9 @@ bool WildcardMatch(const std::string& pattern, const std::string& name);
 // Replaces path by content through a temporary file in the same directory and a rename, so a crash
 // never leaves half a file.
 bool WriteFileAtomically(const std::string& path, const std::string& content, std::string& error);
+// The same for a content given in pieces, written one after the other without joining them first.
+bool WriteFileAtomically(const std::string& path, std::initializer_list<std::string_view> pieces,
+                         std::string& error);
 std::optional<std::string> ReadWholeFile(const std::string& path);
 
 std::string ExecutablePath();
