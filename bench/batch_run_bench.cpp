@@ -6,6 +6,7 @@
 // per-job times; the simulator's own start-to-exit time, measured alone, is what is not VldBatch's.
 // The resident memory is read as the jobs go by.
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -49,6 +50,7 @@ class TimingObserver : public vld::RunObserver {
         starts.push_back(Clock::now());
         if (job % memoryEvery_ == 0) {
             residentKb.push_back(ResidentKilobytes());
+            heapBytes.push_back(static_cast<double>(mallinfo2().uordblks));
         }
     }
     void StatusText(const std::string& text) override {
@@ -59,6 +61,7 @@ class TimingObserver : public vld::RunObserver {
 
     std::vector<Clock::time_point> starts;
     std::vector<long> residentKb;
+    std::vector<double> heapBytes;  // in use, without what the allocator keeps free
 
   private:
     int memoryEvery_;
@@ -165,6 +168,8 @@ void BM_JobOwnCost(benchmark::State& state) {
     state.counters["rss_growth_per_job_B"] =
         static_cast<double>(observer.residentKb.back() - observer.residentKb.front()) * 1024 /
         (jobs - std::max(1, jobs / 10));
+    state.counters["heap_growth_per_job_B"] =
+        (observer.heapBytes.back() - observer.heapBytes.front()) / (jobs - std::max(1, jobs / 10));
 }
 
 // What the instant simulator itself takes, started and waited for alone in the same folder.
