@@ -9,7 +9,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <filesystem>
-#include <fstream>
 #include <random>
 #include <system_error>
 
@@ -278,25 +277,41 @@ bool WriteFileAtomically(const std::string& path, std::initializer_list<std::str
 }
 
 std::optional<std::string> ReadWholeFile(const std::string& path) {
-    const std::string resolved = ResolveCase(path);
-    std::error_code ec;
-    if (!fs::is_regular_file(resolved, ec)) {
+    // A path spelled as on disk, the usual case, opens without a look at its folders first.
+    int fd = ::open(ForwardSlashes(path).c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0 && errno == ENOENT) {
+        fd = ::open(ResolveCase(path).c_str(), O_RDONLY | O_CLOEXEC);
+    }
+    if (fd < 0) {
         return std::nullopt;
     }
-    std::ifstream in(resolved, std::ios::binary);
-    if (!in) {
-        return std::nullopt;
+    struct stat info {};
+    std::optional<std::string> content;
+    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) {
+        // Read straight into a text sized from the file; one that grows meanwhile is read to its end.
+        const auto size = static_cast<std::size_t>(info.st_size);
+        content.emplace(size + 1, '\0');
+        std::size_t filled = 0;
+        for (;;) {
+            if (filled == content->size()) {
+                content->resize(2 * filled);
+            }
+            const ssize_t n = ::read(fd, content->data() + filled, content->size() - filled);
+            if (n < 0 && errno == EINTR) {
+                continue;
+            }
+            if (n == 0) {
+                content->resize(filled);
+                break;
+            }
+            if (n < 0) {
+                content.reset();
+                break;
+            }
+            filled += static_cast<std::size_t>(n);
+        }
     }
-    std::string content;
-    // Sized once from the file, so a large file is not copied over and over as the text grows.
-    content.reserve(static_cast<std::size_t>(fs::file_size(resolved, ec)));
-    char buffer[1 << 16];
-    while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
-        content.append(buffer, static_cast<std::size_t>(in.gcount()));
-    }
-    if (in.bad()) {
-        return std::nullopt;
-    }
+    ::close(fd);
     return content;
 }
 
