@@ -1,6 +1,8 @@
 #include "app/ProgramSettings.h"
 
 #include <cmath>
+#include <cstdint>
+#include <limits>
 
 #include "app/IniAccess.h"
 #include "casefiles/FileUtilities.h"
@@ -48,7 +50,11 @@ bool IniBoolean(const std::string& text) {
 }
 
 long IniCount(const std::string& text) {
-    return static_cast<long>(std::nearbyint(LeadingNumber(text)));
+    const double count = std::nearbyint(LeadingNumber(text));
+    // A count no whole number of the ini format can hold would have every loop over it run for ever.
+    const bool fits = count >= std::numeric_limits<std::int32_t>::min() &&
+                      count <= std::numeric_limits<std::int32_t>::max();
+    return fits ? static_cast<long>(count) : 0;
 }
 
 ProgramSettings LoadProgramSettings(const std::string& file) {

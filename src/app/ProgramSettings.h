@@ -38,7 +38,7 @@ ProgramSettings LoadProgramSettings(const std::string& programIniFile);
 
 // Ini booleans: true when the text's leading number is not zero ("-1" is the written form of true).
 bool IniBoolean(const std::string& text);
-// Ini counts: the leading number of the text, to the nearest integer.
+// Ini counts: the leading number of the text, to the nearest integer; 0 when that is beyond 32 bits.
 long IniCount(const std::string& text);
 
 }  // namespace vld

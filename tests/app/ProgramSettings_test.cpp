@@ -50,6 +50,9 @@ TEST(ProgramSettingsTest, IniBooleansAndCounts) {
     EXPECT_EQ(IniCount("2.5"), 2);
     EXPECT_EQ(IniCount("3.5"), 4);
     EXPECT_EQ(IniCount(""), 0);
+    EXPECT_EQ(IniCount("2147483647"), 2147483647);
+    EXPECT_EQ(IniCount("1e300"), 0);
+    EXPECT_EQ(IniCount("-1e300"), 0);
 }
 
 }  // namespace
