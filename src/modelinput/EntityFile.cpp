@@ -20,13 +20,21 @@ std::string BodyOf(std::string_view body, EntityFile::BodyForm form) {
 
 std::string FindBody(const std::string& file, const std::string& keyword, const std::string& id,
                      EntityFile::BodyForm form) {
-    const std::optional<std::string> content = platform::ReadWholeFile(file);
-    if (!content) {
-        return {};
-    }
-    EntityScanner scanner(*content, keyword);
-    EntitySpan span;
-    return scanner.FindId(id, span) ? BodyOf(scanner.Body(span), form) : std::string{};
+    std::string content;
+    std::string body;
+    std::size_t from = 0;
+    // The entities are looked at block by block as the file is read, while the text is in the cache.
+    platform::ReadFileByBlocks(file, content, [&](std::size_t wholeLines, bool) {
+        EntityScanner scanner(std::string_view(content).substr(0, wholeLines), keyword, from);
+        EntitySpan span;
+        if (scanner.FindId(id, span)) {
+            body = BodyOf(scanner.Body(span), form);
+            return false;
+        }
+        from = scanner.ResumeAt();
+        return true;
+    });
+    return body;
 }
 
 // Puts the entity text, made for the file's line end, in the place of the entity of id, or appends it as
@@ -55,16 +63,17 @@ bool WriteEntity(const std::string& file, const std::string& keyword, const std:
 
 template <typename Visit>
 bool ForEachEntity(const std::string& file, const std::string& keyword, Visit visit) {
-    const std::optional<std::string> content = platform::ReadWholeFile(file);
-    if (!content) {
-        return false;
-    }
-    EntityScanner scanner(*content, keyword);
-    EntitySpan span;
-    while (scanner.Next(span)) {
-        visit(scanner.Body(span));
-    }
-    return true;
+    std::string content;
+    std::size_t from = 0;
+    return platform::ReadFileByBlocks(file, content, [&](std::size_t wholeLines, bool) {
+        EntityScanner scanner(std::string_view(content).substr(0, wholeLines), keyword, from);
+        EntitySpan span;
+        while (scanner.Next(span)) {
+            visit(scanner.Body(span));
+        }
+        from = scanner.ResumeAt();
+        return true;
+    });
 }
 
 }  // namespace

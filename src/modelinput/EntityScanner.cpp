@@ -1,22 +1,25 @@
 #include "modelinput/EntityScanner.h"
 
+#include <algorithm>
+
 #include "casefiles/TextCase.h"
 #include "modelinput/EntityTokens.h"
 
 namespace vld {
 
-EntityScanner::EntityScanner(std::string_view text, std::string_view keyword)
-    : text_(text), keyword_(keyword), closing_(ToLowerAscii(keyword)) {}
+EntityScanner::EntityScanner(std::string_view text, std::string_view keyword, std::size_t from)
+    : text_(text), keyword_(keyword), closing_(ToLowerAscii(keyword)), pos_(from) {}
 
 bool EntityScanner::Next(EntitySpan& span) {
-    if (keyword_.empty() || pos_ >= text_.size()) {
-        return false;
-    }
-    const std::size_t open = entity::FindWordToken(text_, keyword_, pos_, entity::TokenPlace::FirstOnLine);
+    const std::size_t open =
+        keyword_.empty() || pos_ >= text_.size()
+            ? entity::npos
+            : entity::FindWordToken(text_, keyword_, pos_, entity::TokenPlace::FirstOnLine);
     const std::size_t close =
         open == entity::npos ? entity::npos : entity::FindWordToken(text_, closing_, open + keyword_.size());
     if (close == entity::npos) {
-        pos_ = text_.size();
+        resume_ = open == entity::npos ? std::max(pos_, text_.size()) : open;
+        pos_ = std::max(pos_, text_.size());
         return false;
     }
     span = {open, open + keyword_.size(), close, close + closing_.size()};

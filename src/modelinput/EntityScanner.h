@@ -17,9 +17,11 @@ struct EntitySpan {
 // Walks the entities of one keyword through a text in one forward pass. An entity opens with its keyword
 // as the first token of a line and closes with the first unquoted lower-case keyword after it; an opening
 // keyword that is never closed ends the walk, so a truncated file yields only its complete entities.
+// A text of whole lines read so far can be walked as it grows: a new scanner over the longer text goes
+// on from where the last one had to stop.
 class EntityScanner {
   public:
-    EntityScanner(std::string_view text, std::string_view keyword);
+    EntityScanner(std::string_view text, std::string_view keyword, std::size_t from = 0);
 
     bool Next(EntitySpan& span);
     // The entity of the given id (compared exactly); the first when the id occurs twice.
@@ -27,12 +29,16 @@ class EntityScanner {
 
     // The body between the keywords without its surrounding blanks.
     std::string_view Body(const EntitySpan& span) const;
+    // After Next gave false: where a walk over the text read further goes on, at the opening keyword
+    // still waiting for its close or at the end of this text.
+    std::size_t ResumeAt() const { return resume_; }
 
   private:
     std::string_view text_;
     std::string keyword_;
     std::string closing_;
-    std::size_t pos_ = 0;
+    std::size_t pos_;
+    std::size_t resume_ = 0;
 };
 
 }  // namespace vld

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <filesystem>
+#include <functional>
 #include <random>
 #include <system_error>
 
@@ -276,42 +277,54 @@ bool WriteFileAtomically(const std::string& path, std::initializer_list<std::str
     return true;
 }
 
-std::optional<std::string> ReadWholeFile(const std::string& path) {
+bool ReadFileByBlocks(const std::string& path, std::string& content,
+                      const std::function<bool(std::size_t wholeLines, bool ended)>& see) {
+    content.clear();
     // A path spelled as on disk, the usual case, opens without a look at its folders first.
     int fd = ::open(ForwardSlashes(path).c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0 && errno == ENOENT) {
         fd = ::open(ResolveCase(path).c_str(), O_RDONLY | O_CLOEXEC);
     }
     if (fd < 0) {
-        return std::nullopt;
+        return false;
     }
     struct stat info {};
-    std::optional<std::string> content;
-    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) {
-        // Read straight into a text sized from the file; one that grows meanwhile is read to its end.
-        const auto size = static_cast<std::size_t>(info.st_size);
-        content.emplace(size + 1, '\0');
-        std::size_t filled = 0;
-        for (;;) {
-            if (filled == content->size()) {
-                content->resize(2 * filled);
-            }
-            const ssize_t n = ::read(fd, content->data() + filled, content->size() - filled);
-            if (n < 0 && errno == EINTR) {
+    bool ok = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
+    if (ok) {
+        // Sized once from the file; each block is read straight into the text and seen while it is in
+        // the cache. The last block is the one byte that tells the end.
+        constexpr std::size_t kBlock = 1 << 20;
+        content.reserve(static_cast<std::size_t>(info.st_size) + 1);
+        std::size_t wholeLines = 0;
+        for (bool ended = false; ok && !ended;) {
+            const std::size_t filled = content.size();
+            const std::size_t room = content.capacity() - filled;
+            content.resize(filled + (room > 0 ? std::min(kBlock, room) : kBlock));
+            const ssize_t n = ::read(fd, content.data() + filled, content.size() - filled);
+            content.resize(filled + static_cast<std::size_t>(std::max<ssize_t>(n, 0)));
+            if (n < 0) {
+                ok = errno == EINTR;
                 continue;
             }
-            if (n == 0) {
-                content->resize(filled);
+            ended = n == 0;
+            const std::size_t lineFeed = std::string_view(content).substr(filled).rfind('\n');
+            wholeLines = ended                           ? content.size()
+                         : lineFeed == std::string::npos ? wholeLines
+                                                         : filled + lineFeed + 1;
+            if (!see(wholeLines, ended)) {
                 break;
             }
-            if (n < 0) {
-                content.reset();
-                break;
-            }
-            filled += static_cast<std::size_t>(n);
         }
     }
     ::close(fd);
+    return ok;
+}
+
+std::optional<std::string> ReadWholeFile(const std::string& path) {
+    std::string content;
+    if (!ReadFileByBlocks(path, content, [](std::size_t, bool) { return true; })) {
+        return std::nullopt;
+    }
     return content;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <initializer_list>
 #include <optional>
 #include <string>
@@ -41,6 +42,11 @@ bool WriteFileAtomically(const std::string& path, const std::string& content, st
 bool WriteFileAtomically(const std::string& path, std::initializer_list<std::string_view> pieces,
                          std::string& error);
 std::optional<std::string> ReadWholeFile(const std::string& path);
+// Reads a whole file into content block by block. After each block see learns how much of content holds
+// whole lines (all of it once the file has ended) and whether it has ended; false from see stops the
+// read. False when the file cannot be read.
+bool ReadFileByBlocks(const std::string& path, std::string& content,
+                      const std::function<bool(std::size_t wholeLines, bool ended)>& see);
 
 std::string ExecutablePath();
 std::optional<Timestamp> ModificationTime(const std::string& path);

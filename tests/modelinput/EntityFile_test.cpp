@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "modelinput/EntityScanner.h"
 #include "modelinput/EntityText.h"
+#include "modelinput/EntityTokens.h"
 #include "support/TempDir.h"
 
 namespace vld {
@@ -152,6 +154,35 @@ TEST(EntityFileBadInputTest, BrokenFilesGiveEmptyResultsAndStayUnchanged) {
             file, "FLBO", "1", EntityFile::FindEntity(file, "FLBO", "1"), dir.file("rows.prn")))
             << c.name;
         EXPECT_EQ(test::ReadFile(file), c.content) << c.name;
+    }
+}
+
+// Files of several read blocks: entities cut by a block's end, a long stretch without the keyword and an
+// opening keyword that never closes give what a walk over the whole text in memory gives.
+TEST(EntityFileLargeTest, FilesOfManyBlocksReadAsTheWholeText) {
+    std::string text = std::string(1500000, 'x') + "\r\n";  // over a block without the keyword
+    for (int i = 0; i < 60000; ++i) {
+        const std::string id = "'B" + std::to_string(i) + "'";
+        text += i % 5 != 0 ? "FLBO id " + id + " ty 1 TBLE\r\n'2005/01/01;00:00:00' 1.5 <\r\ntble\r\nflbo\r\n"
+                           : "FLBO id " + id + " ty 0 h_ wd 0 1.5 0 flbo\r\n";
+    }
+    const std::string unclosed = "FLBO id 'open' ty 0\r\n" + std::string(1200000, 'y');
+    test::TempDir dir;
+    const std::string file = dir.file("boundary.dat");
+    for (const std::string& content : {text, text + unclosed}) {
+        test::WriteFile(file, content);
+        std::vector<std::string> expectedIds;
+        EntityScanner scanner(content, "FLBO");
+        for (EntitySpan span; scanner.Next(span);) {
+            expectedIds.push_back(std::string(entity::FindAttributeValue(scanner.Body(span), "id").text));
+        }
+        ASSERT_EQ(EntityFile::ReadEntityIds(file, "FLBO"), expectedIds);
+        for (const std::string id : {"B0", "B4711", "B12345", "B59999", "open"}) {
+            EntitySpan span;
+            EntityScanner whole(content, "FLBO");
+            const std::string expected = whole.FindId(id, span) ? std::string(whole.Body(span)) : "";
+            EXPECT_EQ(EntityFile::FindEntity(file, "FLBO", id), expected) << id;
+        }
     }
 }
 
