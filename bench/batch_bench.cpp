@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <new>
 
+#include "BenchSupport.h"
 #include "app/AppContext.h"
 #include "app/MessageSink.h"
 #include "batch/BatchFile.h"
@@ -15,6 +16,8 @@
 #include "batch/XmlBatchFile.h"
 
 namespace {
+
+using vld::bench::SilentSink;
 
 // Live and peak heap bytes, counted by the replaced global allocation functions below.
 std::atomic<long long> liveBytes{0};
@@ -27,11 +30,6 @@ void Count(void* pointer, long long sign) {
         }
     }
 }
-
-class SilentSink : public vld::MessageSink {
-  public:
-    int ShowMessageBox(const std::string&, int, const std::string&) override { return vld::Answer::Ok; }
-};
 
 // Parameter sets whose class counts multiply to the wanted number of jobs.
 vld::BatchDefinition BatchWithSets(const std::vector<int>& classes, int subParametersPerSet) {

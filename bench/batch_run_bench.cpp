@@ -15,6 +15,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "BenchSupport.h"
 #include "app/AppContext.h"
 #include "app/OpenBatchFile.h"
 #include "app/ProgramSettings.h"
@@ -24,13 +25,10 @@
 
 namespace {
 
+using vld::bench::SilentSink;
+
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
-
-class SilentSink : public vld::MessageSink {
-  public:
-    int ShowMessageBox(const std::string&, int, const std::string&) override { return vld::Answer::Ok; }
-};
 
 long ResidentKilobytes() {
     std::ifstream status("/proc/self/status");
@@ -189,10 +187,6 @@ void BM_InstantSimulatorAlone(benchmark::State& state) {
     }
 }
 
-double Least(const std::vector<double>& times) {
-    return *std::min_element(times.begin(), times.end());
-}
-
 BENCHMARK(BM_JobOwnCost)
     ->ArgsProduct({{200}, {0, 1}, {1}, {0, 1}})
     ->Args({10000, 1, 0, 1})
@@ -200,12 +194,6 @@ BENCHMARK(BM_JobOwnCost)
     ->Iterations(1)
     ->UseRealTime()
     ->Unit(benchmark::kSecond);
-BENCHMARK(BM_InstantSimulatorAlone)
-    ->Iterations(1)
-    ->Repetitions(200)
-    ->ReportAggregatesOnly(true)
-    ->ComputeStatistics("min", Least)
-    ->UseRealTime()
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_InstantSimulatorAlone)->Apply(vld::bench::TwoHundredStarts);
 
 }  // namespace

@@ -14,12 +14,15 @@
 #include <string>
 #include <vector>
 
+#include "BenchSupport.h"
 #include "modelinput/EntityFile.h"
 #include "modelinput/EntityScanner.h"
 #include "modelinput/EntityText.h"
 #include "platform/FileSystem.h"
 
 namespace {
+
+using vld::bench::Least;
 
 std::atomic<std::size_t> heapNow{0};
 std::atomic<std::size_t> heapPeak{0};
@@ -157,11 +160,6 @@ void BM_ReadAllEntities(benchmark::State& state) {
         benchmark::DoNotOptimize(
             vld::EntityFile::ReadAllEntities(file, "FLBO", vld::EntityFile::BodyForm::WithoutTable, ok));
     });
-}
-
-// The least time over the repetitions: the figure least disturbed by other work on the machine.
-double Least(const std::vector<double>& times) {
-    return *std::min_element(times.begin(), times.end());
 }
 
 BENCHMARK(BM_ReadFile)->ComputeStatistics("min", Least)->Unit(benchmark::kMillisecond);

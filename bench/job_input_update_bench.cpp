@@ -15,6 +15,7 @@
 #include <map>
 #include <memory>
 
+#include "BenchSupport.h"
 #include "app/AppContext.h"
 #include "app/MessageSink.h"
 #include "modelinput/EntityFile.h"
@@ -25,19 +26,13 @@
 
 namespace {
 
+using vld::bench::Least;
+using vld::bench::SilentSink;
+
 namespace fs = std::filesystem;
 
 constexpr int kBoundaries = 20000;
 constexpr int kSubParameters = 200;
-
-class SilentSink : public vld::MessageSink {
-  public:
-    int ShowMessageBox(const std::string&, int, const std::string&) override { return vld::Answer::Ok; }
-};
-
-double Least(const std::vector<double>& times) {
-    return *std::min_element(times.begin(), times.end());
-}
 
 std::string Row(int day, int hour, int value) {
     char row[64];

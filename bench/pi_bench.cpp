@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchSupport.h"
 #include "app/AppContext.h"
 #include "pi/PiSeriesReader.h"
 #include "pi/PiSeriesWriter.h"
@@ -26,13 +27,11 @@
 
 namespace {
 
+using vld::bench::Least;
+using vld::bench::SilentSink;
+
 constexpr int kSeries = 140;
 constexpr int kEvents = 20000;
-
-class SilentSink : public vld::MessageSink {
-  public:
-    int ShowMessageBox(const std::string&, int, const std::string&) override { return vld::Answer::Ok; }
-};
 
 std::string BenchDir() {
     const char* dir = std::getenv("PI_BENCH_DIR");
@@ -114,12 +113,6 @@ long ProcStatusKb(const char* field) {
 
 void ResetPeakRss() {
     std::ofstream("/proc/self/clear_refs") << "5";
-}
-
-// The least time of the repetitions (--benchmark_repetitions=N): on a shared machine the one least
-// disturbed by other work.
-double Least(const std::vector<double>& times) {
-    return *std::min_element(times.begin(), times.end());
 }
 
 // One pass over the file with callbacks that do nothing.

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <string>
 
+#include "BenchSupport.h"
 #include "app/AppContext.h"
 #include "platform/FileSystem.h"
 #include "results/ResultFileObject.h"
@@ -13,12 +14,9 @@
 
 namespace {
 
-using namespace vld;
+using vld::bench::SilentSink;
 
-class SilentSink : public MessageSink {
-  public:
-    int ShowMessageBox(const std::string&, int, const std::string&) override { return Answer::Ok; }
-};
+using namespace vld;
 
 ResultData DemoResults(const std::string& prefix, int locations, std::vector<std::string> parameters,
                        int steps) {

@@ -6,15 +6,13 @@
 
 #include <algorithm>
 
+#include "BenchSupport.h"
 #include "app/AppContext.h"
 #include "app/RunShell.h"
 
 namespace {
 
-class SilentSink : public vld::MessageSink {
-  public:
-    int ShowMessageBox(const std::string&, int, const std::string&) override { return vld::Answer::Ok; }
-};
+using vld::bench::SilentSink;
 
 void BM_RunShellTasks(benchmark::State& state) {
     SilentSink sink;
@@ -43,23 +41,7 @@ void BM_SpawnAndWaitOnly(benchmark::State& state) {
     }
 }
 
-double Least(const std::vector<double>& times) {
-    return *std::min_element(times.begin(), times.end());
-}
-
-BENCHMARK(BM_RunShellTasks)
-    ->Iterations(1)
-    ->Repetitions(200)
-    ->ReportAggregatesOnly(true)
-    ->ComputeStatistics("min", Least)
-    ->UseRealTime()
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SpawnAndWaitOnly)
-    ->Iterations(1)
-    ->Repetitions(200)
-    ->ReportAggregatesOnly(true)
-    ->ComputeStatistics("min", Least)
-    ->UseRealTime()
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RunShellTasks)->Apply(vld::bench::TwoHundredStarts);
+BENCHMARK(BM_SpawnAndWaitOnly)->Apply(vld::bench::TwoHundredStarts);
 
 }  // namespace
