@@ -11,28 +11,10 @@
 #include <sstream>
 #include <string>
 
+#include "FuzzSupport.h"
 #include "app/AppContext.h"
 
 namespace vld::fuzz {
-
-class SilentSink : public MessageSink {
-  public:
-    int ShowMessageBox(const std::string&, int, const std::string&) override { return Answer::Ok; }
-};
-
-inline const std::filesystem::path& Folder() {
-    static const std::filesystem::path folder = [] {
-        std::filesystem::path path =
-            std::filesystem::temp_directory_path() / ("vldbatch-batch-fuzz-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(path);
-        std::atexit([] {
-            std::error_code ignored;
-            std::filesystem::remove_all(Folder(), ignored);
-        });
-        return path;
-    }();
-    return folder;
-}
 
 inline std::string ReadBack(const std::filesystem::path& path) {
     std::ifstream file(path, std::ios::binary);

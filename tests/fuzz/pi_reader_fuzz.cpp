@@ -11,29 +11,14 @@
 #include <string>
 #include <vector>
 
+#include "FuzzSupport.h"
 #include "app/AppContext.h"
 #include "pi/PiSeriesReader.h"
 
 namespace {
 
-class SilentSink : public vld::MessageSink {
-  public:
-    int ShowMessageBox(const std::string&, int, const std::string&) override { return vld::Answer::Ok; }
-};
-
-const std::filesystem::path& Folder() {
-    static const std::filesystem::path folder = [] {
-        std::filesystem::path path =
-            std::filesystem::temp_directory_path() / ("vldbatch-pi-fuzz-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(path);
-        std::atexit([] {
-            std::error_code ignored;
-            std::filesystem::remove_all(Folder(), ignored);
-        });
-        return path;
-    }();
-    return folder;
-}
+using vld::fuzz::Folder;
+using vld::fuzz::SilentSink;
 
 // Removed first: truncating a file that was just written makes some file systems flush it to disk.
 void Write(const std::filesystem::path& path, const std::uint8_t* data, std::size_t size) {
