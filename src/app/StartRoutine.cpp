@@ -1,14 +1,13 @@
 #include "app/StartRoutine.h"
 
 #include <chrono>
-#include <cstdio>
 #include <fstream>
 
 #include "app/AppContext.h"
 #include "app/IniAccess.h"
 #include "app/ProgramShutdown.h"
 #include "app/ReportMessage.h"
-#include "casefiles/DateTime.h"
+#include "app/StartedLines.h"
 #include "casefiles/FileUtilities.h"
 #include "casefiles/NumberText.h"
 #include "casefiles/PathUtilities.h"
@@ -20,18 +19,6 @@ namespace {
 
 std::string General(AppContext& ctx, const std::string& key, const std::string& defaultValue) {
     return IniAccess::ReadIniValue("General", key, defaultValue, ctx.ProgramIniFile);
-}
-
-std::string TwoDigits(int n) {
-    return (n < 10 ? "0" : "") + std::to_string(n);
-}
-std::string ThreeDigits(int n) {
-    return (n < 100 ? "0" : "") + TwoDigits(n);
-}
-
-std::string VersionText() {
-    return std::to_string(VLDBATCH_VERSION_MAJOR) + "." + TwoDigits(VLDBATCH_VERSION_MINOR) + "." +
-           ThreeDigits(VLDBATCH_VERSION_PATCH);
 }
 
 void ApplyOptions(AppContext& ctx, const CommandLineOptions& options) {
@@ -55,25 +42,17 @@ void ReadGeneralSettings(AppContext& ctx) {
 }
 
 // Starts the diagnostics file named in the ini file; false when it is named and cannot be started.
-bool StartDiagnostics(AppContext& ctx, const std::vector<std::string>& arguments) {
+bool StartDiagnostics(AppContext& ctx) {
     ctx.FloxDiagnosticsFile =
         ResolveRelativePath(General(ctx, "FloxDiagnosticsFile", ""), platform::CurrentDirectory());
     ctx.Diagnostics = std::make_unique<clsXMLFloxDiagnostics>(ctx);
     if (ctx.FloxDiagnosticsFile.empty()) {
         return true;
     }
-    clsXMLFloxDiagnostics& diagnostics = *ctx.Diagnostics;
-    if (!diagnostics.Start(ctx.FloxDiagnosticsFile, true)) {
+    if (!ctx.Diagnostics->Start(ctx.FloxDiagnosticsFile, true)) {
         return false;
     }
-    diagnostics.AddLine(Level::Info, "Started", false, true);
-    diagnostics.AddLine(Level::Debug, "Commandline = " + JoinCommandLine(arguments), false, true);
-    diagnostics.AddLine(Level::Debug, "Startup directory = " + platform::CurrentDirectory(), false, true);
-    diagnostics.AddLine(Level::Debug,
-                        "Current version of " + ctx.ExecutableName + " = " + VersionText() + ", " +
-                            DefaultDateTimeText(ProgramFileDate()),
-                        false, true);
-    diagnostics.Flush();
+    AddStartedLines(ctx);
     return true;
 }
 
@@ -119,6 +98,7 @@ StartOutcome RunStartRoutine(AppContext& ctx, const std::vector<std::string>& ar
     platform::RemoveFile(kErrorFileName);
     const CommandLineOptions options = ParseCommandLine(arguments);
     ApplyOptions(ctx, options);
+    ctx.CommandLine = JoinCommandLine(arguments);
     if (!FileExists(ctx.ProgramIniFile)) {
         if (ctx.BatchMode) {
             AppendToErrorFile("Fatal Error: defined ini file on command-line does not exist: " +
@@ -141,7 +121,7 @@ StartOutcome RunStartRoutine(AppContext& ctx, const std::vector<std::string>& ar
     if (!ctx.BatchMode) {
         return StartOutcome::ShowWindow;
     }
-    if (StartDiagnostics(ctx, arguments)) {
+    if (StartDiagnostics(ctx)) {
         RunBatchFile(ctx, batchFile, steps);
     }
     WriteClosingLine(ctx);
