@@ -9,7 +9,7 @@ namespace vld {
 // key or the section) and leaves every other byte as it was. Files are taken as bytes; LF and CR LF
 // are both read, and written lines follow the file's own line ends (CR LF for a new file).
 class IniAccess {
-public:
+  public:
     static std::string ReadIniValue(const std::string& section, const std::string& key,
                                     const std::string& defaultValue, const std::string& file);
     static long ReadIniInteger(const std::string& section, const std::string& key, long defaultValue,

@@ -35,7 +35,7 @@ constexpr int Debug = 4;
 // Where a message box goes: a Qt dialog in the window, standard error and vldbatch_error.txt when
 // headless, a recorder in tests. Returns the answer code of the box.
 class MessageSink {
-public:
+  public:
     virtual ~MessageSink() = default;
     virtual int ShowMessageBox(const std::string& prompt, int buttons, const std::string& title) = 0;
 };

@@ -16,8 +16,8 @@ std::string OnOneLine(std::string text) {
 
 }  // namespace
 
-int ReportMessage(AppContext& ctx, const std::string& prompt, int buttons, const std::string& title, int level,
-                  bool flush) {
+int ReportMessage(AppContext& ctx, const std::string& prompt, int buttons, const std::string& title,
+                  int level, bool flush) {
     if (!ctx.Diagnostics || !ctx.BatchMode) {
         if (ctx.QuietRun || level == Level::Debug) {
             return Answer::None;
@@ -29,8 +29,8 @@ int ReportMessage(AppContext& ctx, const std::string& prompt, int buttons, const
         if (!ctx.Diagnostics->Start(platform::CurrentDirectory() + "/VldBatch_diagnostics.xml", true)) {
             return Answer::None;
         }
-        ctx.Diagnostics->AddLine(Level::Error, "Diagnostics could not be created, because still not initialised.",
-                                 true, true);
+        ctx.Diagnostics->AddLine(
+            Level::Error, "Diagnostics could not be created, because still not initialised.", true, true);
     }
     ctx.Diagnostics->AddLine(level, OnOneLine(prompt), flush, true);
     return Answer::Cancel;

@@ -7,7 +7,7 @@ namespace vld {
 // The file names of a case. Each has a default and may be overridden in [VELDO FileNames] of the
 // program ini file, so a site whose suite uses other names adapts without a code change.
 class clsFileNames {
-public:
+  public:
     explicit clsFileNames(const std::string& programIniFile);
 
     std::string ClosedCmt, CaselistCmt, CaseDrawCmt, CaseDescCmt, DescprotCmt;
@@ -31,7 +31,7 @@ public:
     std::string NetworkSob() const { return network_ + ".sob"; }
     std::string NetworkTp() const { return network_ + ".tp"; }
 
-private:
+  private:
     std::string network_;
 };
 

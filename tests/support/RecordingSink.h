@@ -10,7 +10,7 @@ namespace vld::test {
 
 // Records every message box and answers from a queue of prepared answers (OK when it runs dry).
 class RecordingSink : public MessageSink {
-public:
+  public:
     struct Box {
         std::string prompt;
         int buttons;

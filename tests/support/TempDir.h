@@ -7,7 +7,7 @@ namespace vld::test {
 
 // A fresh directory under the system's temporary folder, removed with everything in it at the end.
 class TempDir {
-public:
+  public:
     TempDir();
     ~TempDir();
     TempDir(const TempDir&) = delete;
@@ -16,19 +16,19 @@ public:
     const std::filesystem::path& path() const { return path_; }
     std::string file(const std::string& name) const { return (path_ / name).string(); }
 
-private:
+  private:
     std::filesystem::path path_;
 };
 
 // Makes a directory current for a scope and restores the previous one.
 class ScopedCurrentDirectory {
-public:
+  public:
     explicit ScopedCurrentDirectory(const std::filesystem::path& directory);
     ~ScopedCurrentDirectory();
     ScopedCurrentDirectory(const ScopedCurrentDirectory&) = delete;
     ScopedCurrentDirectory& operator=(const ScopedCurrentDirectory&) = delete;
 
-private:
+  private:
     std::filesystem::path previous_;
 };
 
