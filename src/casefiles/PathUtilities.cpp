@@ -69,6 +69,16 @@ void DropCurrentDirectorySegments(std::string& path, char separator) {
     }
 }
 
+// A base directory as making it current would name it: without "." segments.
+std::string AsCurrentDirectory(std::string directory, char separator) {
+    DropCurrentDirectorySegments(directory, separator);
+    const std::string trailingDot{separator, '.'};
+    while (directory.ends_with(trailingDot)) {
+        directory.erase(directory.size() - trailingDot.size());
+    }
+    return directory;
+}
+
 // A path whose first segment is "..": every ".." anywhere in it climbs one level of current, the other
 // segments follow in order. Unchanged when current has too few levels to climb.
 std::string ClimbFrom(const std::string& head, const std::string& current, const std::string& path,
@@ -140,7 +150,8 @@ std::string ResolveRelativePath(const std::string& path, const std::string& base
         return original;  // a network path is absolute already
     }
     const std::string baseDirectory =
-        base.empty() ? currentDirectory : ResolveRelativePath(base, "", style, currentDirectory);
+        base.empty() ? currentDirectory
+                     : AsCurrentDirectory(ResolveRelativePath(base, "", style, currentDirectory), sep);
     std::string current = WithoutTrailingSeparator(NormalizeSeparators(baseDirectory, style), sep);
     std::string rest = original;
     std::string head;
@@ -180,7 +191,8 @@ std::string MakeRelativePath(const std::string& path, const std::string& base, P
     };
     const std::vector<std::string> segments = Split(withoutServerMark(original), sep);
     const std::string baseDirectory =
-        base.empty() ? currentDirectory : ResolveRelativePath(base, "", style, currentDirectory);
+        base.empty() ? currentDirectory
+                     : AsCurrentDirectory(ResolveRelativePath(base, "", style, currentDirectory), sep);
     const std::vector<std::string> levels = Split(
         withoutServerMark(WithoutTrailingSeparator(NormalizeSeparators(baseDirectory, style), sep)), sep);
     if (segments.size() == 1 || !EqualsIgnoreCase(segments[0], levels[0])) {

@@ -87,6 +87,10 @@ TEST(ResolveRelativePathTest, ResolvesAgainstTheCurrentOrBaseDirectory) {
         {kPosix, "/home/u/case", "", R"(..\x)", "/home/u/x"},
         {kPosix, "/home/u/case", "", "/tmp/x", "/tmp/x"},
         {kPosix, "/home/u/case", "/data", "in.xml", "/data/in.xml"},
+        // A base is the directory made current: its "." segments are gone.
+        {kPosix, "/home/u/case", ".", "in.xml", "/home/u/case/in.xml"},
+        {kWin, R"(C:\proj\case)", R"(sub\.)", "x", R"(C:\proj\case\sub\x)"},
+        {kWin, R"(C:\proj\case)", R"(.\sub\.\.)", R"(..\x)", R"(C:\proj\case\x)"},
     };
     for (const PathRow& row : rows) {
         EXPECT_EQ(ResolveRelativePath(row.path, row.base, row.style, row.current), row.expected)
