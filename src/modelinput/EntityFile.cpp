@@ -18,23 +18,45 @@ std::string BodyOf(std::string_view body, EntityFile::BodyForm form) {
     return form == EntityFile::BodyForm::WithoutTable ? entity::WithoutTablePart(body) : std::string(body);
 }
 
-std::string FindBody(const std::string& file, const std::string& keyword, const std::string& id,
-                     EntityFile::BodyForm form) {
+// Shows the body of every entity of keyword to visit, in file order, until visit returns false. The
+// entities are looked at block by block as the file is read, while the text is in the cache. False when
+// the file cannot be read.
+template <typename Visit>
+bool WalkEntities(const std::string& file, const std::string& keyword, Visit visit) {
     std::string content;
-    std::string body;
     std::size_t from = 0;
-    // The entities are looked at block by block as the file is read, while the text is in the cache.
-    platform::ReadFileByBlocks(file, content, [&](std::size_t wholeLines, bool) {
+    return platform::ReadFileByBlocks(file, content, [&](std::size_t wholeLines, bool) {
         EntityScanner scanner(std::string_view(content).substr(0, wholeLines), keyword, from);
-        EntitySpan span;
-        if (scanner.FindId(id, span)) {
-            body = BodyOf(scanner.Body(span), form);
-            return false;
+        for (EntitySpan span; scanner.Next(span);) {
+            if (!visit(scanner.Body(span))) {
+                return false;
+            }
         }
         from = scanner.ResumeAt();
         return true;
     });
-    return body;
+}
+
+template <typename Visit>
+bool ForEachEntity(const std::string& file, const std::string& keyword, Visit visit) {
+    return WalkEntities(file, keyword, [&](std::string_view body) {
+        visit(body);
+        return true;
+    });
+}
+
+std::string FindBody(const std::string& file, const std::string& keyword, const std::string& id,
+                     EntityFile::BodyForm form) {
+    std::string found;
+    WalkEntities(file, keyword, [&](std::string_view body) {
+        const entity::Token value = entity::FindAttributeValue(body, "id");
+        if (value.begin == entity::npos || value.text != id) {
+            return true;
+        }
+        found = BodyOf(body, form);
+        return false;
+    });
+    return found;
 }
 
 // Puts the entity text, made for the file's line end, in the place of the entity of id, or appends it as
@@ -59,21 +81,6 @@ bool WriteEntity(const std::string& file, const std::string& keyword, const std:
     const auto write = [&](std::string_view part) { return out->Write(part.data(), part.size()); };
     return write(text.substr(0, place.begin)) && write(place.lead) && write(entityText) &&
            write(place.trail) && write(text.substr(place.end)) && out->Commit(error);
-}
-
-template <typename Visit>
-bool ForEachEntity(const std::string& file, const std::string& keyword, Visit visit) {
-    std::string content;
-    std::size_t from = 0;
-    return platform::ReadFileByBlocks(file, content, [&](std::size_t wholeLines, bool) {
-        EntityScanner scanner(std::string_view(content).substr(0, wholeLines), keyword, from);
-        EntitySpan span;
-        while (scanner.Next(span)) {
-            visit(scanner.Body(span));
-        }
-        from = scanner.ResumeAt();
-        return true;
-    });
 }
 
 }  // namespace
