@@ -9,6 +9,5 @@ namespace vld {
 bool EqualsIgnoreCase(std::string_view a, std::string_view b);
 bool LessIgnoreCase(std::string_view a, std::string_view b);
 std::string ToLowerAscii(std::string_view text);
-std::string ToUpperAscii(std::string_view text);
 
 }  // namespace vld

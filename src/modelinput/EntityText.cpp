@@ -171,8 +171,4 @@ bool CollectEntityIds(const std::string& file, const std::string& keyword, const
     return true;
 }
 
-std::string TableTimestampText(Timestamp time) {
-    return FormatDateTimeText(time, ';');
-}
-
 }  // namespace vld

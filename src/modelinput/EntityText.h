@@ -3,7 +3,6 @@
 #include <string>
 #include <string_view>
 
-#include "casefiles/DateTime.h"
 #include "modelinput/KeyedTexts.h"
 
 namespace vld {
@@ -30,8 +29,5 @@ bool CollectEntityIds(const std::string& file, const std::string& keyword, const
 // Appended to a body without a table when a writer needs one; ReplaceEntityWithTable puts the rows of a
 // PRN file in the place of the "??".
 inline constexpr std::string_view kTablePlaceholder = "\r\nTBLE\r\n??tble";
-
-// The timestamp text of model tables and PRN rows: yyyy/mm/dd;hh:nn:ss.
-std::string TableTimestampText(Timestamp time);
 
 }  // namespace vld

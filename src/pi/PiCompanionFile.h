@@ -34,9 +34,6 @@ class PiCompanionReader {
     // fewer values than asked for; callers check RemainingValues before they make room for them.
     void Read(float* values, std::int64_t count);
 
-    // The 1-based byte position of the next value.
-    std::int64_t Position() const { return position_; }
-
   private:
     std::unique_ptr<platform::RandomAccessFile> file_;
     std::int64_t position_ = 1;
