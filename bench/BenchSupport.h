@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/MessageSink.h"
+#include "services/MessageSink.h"
 
 namespace vld::bench {
 

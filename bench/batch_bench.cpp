@@ -8,12 +8,12 @@
 #include <new>
 
 #include "BenchSupport.h"
-#include "app/AppContext.h"
-#include "app/MessageSink.h"
-#include "batch/BatchFile.h"
 #include "batch/BatchJobs.h"
 #include "batch/ClassicBatchFile.h"
 #include "batch/XmlBatchFile.h"
+#include "run/AppContext.h"
+#include "run/BatchFile.h"
+#include "services/MessageSink.h"
 
 namespace {
 
@@ -61,7 +61,7 @@ void BM_GenerateJobs(benchmark::State& state) {
         batch.JobClassIndex = {};
         peakBytes = liveBytes.load();
         const long long before = liveBytes;
-        vld::GenerateJobs(ctx, batch);
+        vld::GenerateJobs(ctx.Messages, batch, {});
         peak = peakBytes - before;
         benchmark::DoNotOptimize(batch.JobClassIndex(batch.NumberOfJobs, 6));
     }
@@ -77,12 +77,11 @@ class BatchFileFixture : public benchmark::Fixture {
     void SetUp(const benchmark::State&) override {
         folder = std::filesystem::temp_directory_path() / ("vldbatch-bench-" + std::to_string(getpid()));
         std::filesystem::create_directories(folder);
-        ctx.RunFromTempDirWithoutCMT = true;
-        ctx.Maindir = folder.string();
+        ctx.Environment.Maindir = folder.string();
         std::vector<int> classes(20, 1);
         classes[0] = classes[1] = classes[2] = classes[3] = 10;
         batch = BatchWithSets(classes, 5);
-        vld::GenerateJobs(ctx, batch);
+        vld::GenerateJobs(ctx.Messages, batch, {});
         for (int job = 1; job <= batch.NumberOfJobs; ++job) {
             batch.JobName.Set(job, "Job " + std::to_string(job));
         }
@@ -94,12 +93,13 @@ class BatchFileFixture : public benchmark::Fixture {
     SilentSink sink;
     vld::AppContext ctx{sink};
     vld::BatchDefinition batch;
+    const vld::ConfirmBaseCase noCaseManager = [] { return true; };
 };
 
 BENCHMARK_DEFINE_F(BatchFileFixture, WriteXml)(benchmark::State& state) {
     batch.BatchFile = (folder / "batch.xml").string();
     for (auto _ : state) {
-        vld::Write_XML_File(ctx, batch);
+        vld::Write_XML_File(ctx.Messages, ctx.Environment, batch);
     }
     state.counters["file_MB"] = std::filesystem::file_size(batch.BatchFile) / 1e6;
 }
@@ -107,11 +107,12 @@ BENCHMARK_REGISTER_F(BatchFileFixture, WriteXml)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_DEFINE_F(BatchFileFixture, LoadXml)(benchmark::State& state) {
     batch.BatchFile = (folder / "batch.xml").string();
-    vld::Write_XML_File(ctx, batch);
+    vld::Write_XML_File(ctx.Messages, ctx.Environment, batch);
     for (auto _ : state) {
         vld::BatchDefinition loaded;
         loaded.BatchFile = batch.BatchFile;
-        if (!vld::Load_XML_File(ctx, loaded) || loaded.NumberOfJobs != 10000) {
+        if (!vld::Load_XML_File(ctx.Messages, ctx.Environment, loaded, noCaseManager) ||
+            loaded.NumberOfJobs != 10000) {
             state.SkipWithError("load failed");
         }
     }
@@ -121,7 +122,7 @@ BENCHMARK_REGISTER_F(BatchFileFixture, LoadXml)->Unit(benchmark::kMillisecond);
 BENCHMARK_DEFINE_F(BatchFileFixture, WriteClassic)(benchmark::State& state) {
     batch.BatchFile = (folder / "batch.vbf").string();
     for (auto _ : state) {
-        vld::Write_VBF_File(ctx, batch);
+        vld::Write_VBF_File(ctx.Messages, ctx.Environment, batch);
     }
     state.counters["file_MB"] = std::filesystem::file_size(batch.BatchFile) / 1e6;
 }
@@ -129,11 +130,12 @@ BENCHMARK_REGISTER_F(BatchFileFixture, WriteClassic)->Unit(benchmark::kMilliseco
 
 BENCHMARK_DEFINE_F(BatchFileFixture, LoadClassic)(benchmark::State& state) {
     batch.BatchFile = (folder / "batch.vbf").string();
-    vld::Write_VBF_File(ctx, batch);
+    vld::Write_VBF_File(ctx.Messages, ctx.Environment, batch);
     for (auto _ : state) {
         vld::BatchDefinition loaded;
         loaded.BatchFile = batch.BatchFile;
-        if (!vld::Load_VBF_File(ctx, loaded) || loaded.NumberOfJobs != 10000) {
+        if (!vld::Load_VBF_File(ctx.Messages, ctx.Environment, loaded, noCaseManager) ||
+            loaded.NumberOfJobs != 10000) {
             state.SkipWithError("load failed");
         }
     }

@@ -16,12 +16,12 @@
 #include <sstream>
 
 #include "BenchSupport.h"
-#include "app/AppContext.h"
 #include "app/OpenBatchFile.h"
-#include "app/ProgramSettings.h"
 #include "batch/BatchJobs.h"
 #include "platform/Process.h"
+#include "run/AppContext.h"
 #include "run/BatchRun.h"
+#include "services/ProgramSettings.h"
 
 namespace {
 
@@ -112,13 +112,13 @@ class DemoCopy {
 
 // The demo batch with its upstream inflow in jobs / 2 classes: jobs in all with the two sea levels.
 void PrepareContext(vld::AppContext& ctx, bool noDebug) {
-    ctx.BatchMode = true;
+    ctx.Messages.BatchMode = true;
     ctx.NoDebugOption = noDebug;
     ctx.ProgramIniFile = fs::absolute("vldbatch.ini").string();
     ctx.FileNames = std::make_unique<vld::clsFileNames>(ctx.ProgramIniFile);
     ctx.Settings = vld::LoadProgramSettings(ctx.ProgramIniFile);
-    ctx.Diagnostics = std::make_unique<vld::clsXMLFloxDiagnostics>(ctx);
-    ctx.Diagnostics->Start(fs::absolute("diagnostics/vldbatch_diagnostics.xml").string(), true);
+    ctx.Messages.Diagnostics = std::make_unique<vld::clsXMLFloxDiagnostics>(ctx.Messages);
+    ctx.Messages.Diagnostics->Start(fs::absolute("diagnostics/vldbatch_diagnostics.xml").string(), true);
 }
 
 void WithJobs(vld::AppContext& ctx, int jobs) {
@@ -128,7 +128,7 @@ void WithJobs(vld::AppContext& ctx, int jobs) {
     for (int k = 0; k < jobs / 2; ++k) {
         inflow.SubParameters[0].Classes[static_cast<std::size_t>(k)].Value = std::to_string(10 + k % 90);
     }
-    vld::GenerateJobs(ctx, ctx.Batch);
+    vld::GenerateJobs(ctx.Messages, ctx.Batch, {});
 }
 
 // Arguments: number of jobs, /nodebug (1) or not (0), store the work directories (1) or not (0), and

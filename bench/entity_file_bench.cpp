@@ -15,9 +15,9 @@
 #include <vector>
 
 #include "BenchSupport.h"
-#include "modelinput/EntityFile.h"
-#include "modelinput/EntityScanner.h"
-#include "modelinput/EntityText.h"
+#include "entity/EntityFile.h"
+#include "entity/EntityScanner.h"
+#include "entity/EntityText.h"
 #include "platform/FileSystem.h"
 
 namespace {

@@ -16,13 +16,13 @@
 #include <memory>
 
 #include "BenchSupport.h"
-#include "app/AppContext.h"
-#include "app/MessageSink.h"
-#include "modelinput/EntityFile.h"
-#include "modelinput/EntityText.h"
+#include "entity/EntityFile.h"
+#include "entity/EntityText.h"
+#include "entity/PrnFile.h"
 #include "modelinput/JobInputUpdate.h"
-#include "modelinput/PrnFile.h"
 #include "platform/FileSystem.h"
+#include "run/AppContext.h"
+#include "services/MessageSink.h"
 
 namespace {
 
@@ -123,7 +123,7 @@ void ReadAndWrite(const std::string& path) {
 }
 
 void Update(vld::AppContext& ctx, vld::BatchDefinition& batch) {
-    if (!vld::UpdateDataFilesForCurrentJob(ctx, batch, 1)) {
+    if (!vld::UpdateDataFilesForCurrentJob(ctx.Messages, ctx.JobInput(), batch, 1)) {
         std::abort();
     }
 }
@@ -237,7 +237,7 @@ void WriteAfterEveryChange(benchmark::State& state) {
     for (auto _ : state) {
         for (int k = 0; k < kSubParameters; ++k) {
             std::string body = vld::EntityFile::ReadEntity(large.Boundary(), "FLBO", large.Id(k));
-            const std::string rows = vld::CheckAndWritePrnFile(context.ctx, large.tables[k]);
+            const std::string rows = vld::CheckAndWritePrnFile(context.ctx.Messages, large.tables[k]);
             body += vld::kTablePlaceholder;
             vld::EntityFile::ReplaceEntityWithTable(large.Boundary(), "FLBO", large.Id(k), body, rows);
         }

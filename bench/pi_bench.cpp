@@ -20,10 +20,10 @@
 #include <vector>
 
 #include "BenchSupport.h"
-#include "app/AppContext.h"
 #include "pi/PiSeriesReader.h"
 #include "pi/PiSeriesWriter.h"
 #include "pi/SaxPushParser.h"
+#include "run/AppContext.h"
 
 namespace {
 
@@ -149,7 +149,7 @@ void ReadSeries(benchmark::State& state, const std::string& path, int64_t bytes)
         std::string error;
         ResetPeakRss();
         long before = ProcStatusKb("VmRSS:");
-        if (!vld::getSeriesFromXML(ctx, path, series, error)) {
+        if (!vld::getSeriesFromXML(ctx.Messages, path, series, error)) {
             state.SkipWithError(error.c_str());
             break;
         }
@@ -190,7 +190,7 @@ void ReadToBarePass(benchmark::State& state) {
         auto middle = std::chrono::steady_clock::now();
         std::vector<vld::clsSeries> series;
         std::string error;
-        vld::getSeriesFromXML(ctx, path, series, error);
+        vld::getSeriesFromXML(ctx.Messages, path, series, error);
         auto end = std::chrono::steady_clock::now();
         bare = std::min(bare, std::chrono::duration<double>(middle - start).count());
         read = std::min(read, std::chrono::duration<double>(end - middle).count());
@@ -223,7 +223,7 @@ void ReadOnceKeepingMemory(const std::string& path) {
     vld::AppContext ctx(sink);
     std::vector<vld::clsSeries> series;
     std::string error;
-    vld::getSeriesFromXML(ctx, path, series, error);
+    vld::getSeriesFromXML(ctx.Messages, path, series, error);
 }
 
 void getSeriesFromXML_Events_WarmMemory(benchmark::State& state) {
@@ -267,7 +267,7 @@ void WritePIXmlFile(benchmark::State& state) {
         vld::PiExportSelection selection;
         vld::PiError error;
         bool useCompanion = companion;
-        if (!vld::WritePIXmlFile(ctx, path, data, 1, useCompanion, selection, error)) {
+        if (!vld::WritePIXmlFile(ctx.Messages, path, {}, data, 1, useCompanion, selection, error)) {
             state.SkipWithError(error.description.c_str());
             break;
         }

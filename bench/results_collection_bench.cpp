@@ -7,10 +7,10 @@
 #include <string>
 
 #include "BenchSupport.h"
-#include "app/AppContext.h"
 #include "platform/FileSystem.h"
 #include "results/ResultFileObject.h"
-#include "results/ResultsCollection.h"
+#include "run/AppContext.h"
+#include "run/ResultsCollection.h"
 
 namespace {
 
@@ -67,7 +67,7 @@ void CollectOneJob(benchmark::State& state) {
 
     SilentSink sink;
     AppContext ctx(sink);
-    ctx.BatchMode = true;
+    ctx.Messages.BatchMode = true;
     ctx.Settings.OutputOptions = {{"calcpnt.his", "Flow", ""}, {"reachseg.his", "Flow", ""}};
     ctx.Batch.NumberOfJobs = 6;
     ctx.Batch.DataPath = dir.string();

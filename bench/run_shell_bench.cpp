@@ -7,8 +7,8 @@
 #include <algorithm>
 
 #include "BenchSupport.h"
-#include "app/AppContext.h"
-#include "app/RunShell.h"
+#include "run/AppContext.h"
+#include "services/RunShell.h"
 
 namespace {
 
@@ -20,7 +20,7 @@ void BM_RunShellTasks(benchmark::State& state) {
     std::vector<vld::ShellTask> tasks(1);
     tasks[0].CommandLine = "/bin/true";
     for (auto _ : state) {
-        vld::RunShellTasks(ctx, tasks);
+        vld::RunShellTasks(ctx.Messages, *ctx.Observer, ctx.ShellBusy, tasks);
         if (tasks[0].Started == 0) {
             state.SkipWithError("the program did not start");
         }

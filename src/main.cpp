@@ -2,10 +2,10 @@
 #include <string>
 #include <vector>
 
-#include "app/AppContext.h"
 #include "app/HeadlessMessageSink.h"
 #include "app/StartRoutine.h"
 #include "platform/FileSystem.h"
+#include "run/AppContext.h"
 #ifdef VLDBATCH_HAVE_GUI
 #include "ui/InteractiveMode.h"
 #endif
@@ -23,7 +23,7 @@ int main(int argc, char** argv) {
     // Command-line mode never creates a window, so it runs on a server without a display.
     vld::HeadlessMessageSink sink;
     vld::AppContext ctx(sink);
-    ctx.DecimalSeparator = vld::platform::LocaleDecimalSeparator();
+    ctx.Environment.DecimalSeparator = vld::platform::LocaleDecimalSeparator();
     vld::RunStartRoutine(ctx, arguments, vld::DefaultBatchSteps());
     return 0;
 }

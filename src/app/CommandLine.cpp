@@ -1,6 +1,6 @@
 #include "app/CommandLine.h"
 
-#include "casefiles/TextCase.h"
+#include "base/TextCase.h"
 
 namespace vld {
 

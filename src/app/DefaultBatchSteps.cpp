@@ -1,8 +1,8 @@
-#include "app/AppContext.h"
 #include "app/OpenBatchFile.h"
 #include "app/StartRoutine.h"
-#include "results/OutputSaving.h"
+#include "run/AppContext.h"
 #include "run/BatchRun.h"
+#include "run/OutputSaving.h"
 
 namespace vld {
 

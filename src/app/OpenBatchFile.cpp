@@ -1,12 +1,12 @@
 #include "app/OpenBatchFile.h"
 
-#include "app/AppContext.h"
-#include "batch/BatchFile.h"
+#include "run/AppContext.h"
+#include "run/BatchFile.h"
 
 namespace vld {
 
 bool OpenBatchFile(AppContext& ctx, const std::string& batchFile) {
-    ctx.CurrentCase = cCase{};
+    ctx.Environment.CurrentCase = cCase{};
     ctx.Observer->BusyCursor(true);
     ctx.Batch.BatchFile = batchFile;
     std::string baseCaseText;

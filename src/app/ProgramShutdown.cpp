@@ -1,8 +1,8 @@
 #include "app/ProgramShutdown.h"
 
-#include "app/AppContext.h"
-#include "app/ReportMessage.h"
 #include "platform/FileSystem.h"
+#include "run/AppContext.h"
+#include "services/ReportMessage.h"
 
 namespace vld {
 
@@ -22,10 +22,10 @@ void DeleteFilesIn(const std::string& directory) {
 bool UnloadProgram(AppContext& ctx, bool changed, const std::function<void()>& save) {
     // Headless, every question is answered Cancel, which would cancel the unload and leave the
     // program running without a window: there the changes are not asked about.
-    if (!changed || ctx.BatchMode) {
+    if (!changed || ctx.Messages.BatchMode) {
         return true;
     }
-    const int answer = ReportMessage(ctx, "Do you want to save the changes?",
+    const int answer = ReportMessage(ctx.Messages, "Do you want to save the changes?",
                                      MsgBox::YesNoCancel + MsgBox::Question, "", Level::Info, true);
     if (answer == Answer::Yes) {
         save();
@@ -38,9 +38,9 @@ void TerminateProgram(AppContext& ctx) {
         DeleteFilesIn(platform::ResolveCase(ctx.Batch.CmtWorkDir));
         DeleteFilesIn(platform::ResolveCase(ctx.Batch.WorkDir));
     }
-    if (ctx.Diagnostics) {
-        ctx.Diagnostics->AddLine(Level::Info, "Closed", true, true);
-        ctx.Diagnostics.reset();
+    if (ctx.Messages.Diagnostics) {
+        ctx.Messages.Diagnostics->AddLine(Level::Info, "Closed", true, true);
+        ctx.Messages.Diagnostics.reset();
     }
 }
 

@@ -3,15 +3,15 @@
 #include <chrono>
 #include <fstream>
 
-#include "app/AppContext.h"
-#include "app/IniAccess.h"
 #include "app/ProgramShutdown.h"
-#include "app/ReportMessage.h"
-#include "app/StartedLines.h"
-#include "casefiles/FileUtilities.h"
-#include "casefiles/NumberText.h"
-#include "casefiles/PathUtilities.h"
+#include "base/NumberText.h"
+#include "base/PathUtilities.h"
 #include "platform/FileSystem.h"
+#include "run/AppContext.h"
+#include "services/FileUtilities.h"
+#include "services/IniAccess.h"
+#include "services/ReportMessage.h"
+#include "services/StartedLines.h"
 
 namespace vld {
 
@@ -24,7 +24,7 @@ std::string General(AppContext& ctx, const std::string& key, const std::string& 
 void ApplyOptions(AppContext& ctx, const CommandLineOptions& options) {
     ctx.ProgramIniFile = options.ProgramIniFile.empty() ? DefaultProgramIniFile() : options.ProgramIniFile;
     MakeAbsolutePath(ctx.ProgramIniFile);
-    ctx.BatchMode = options.BatchMode;
+    ctx.Messages.BatchMode = options.BatchMode;
     ctx.PostMode = options.PostMode;
     ctx.NoDebugOption = options.NoDebugOption;
     ctx.RtcRuntimeConfigFile = options.RtcRuntimeConfigFile;
@@ -33,32 +33,32 @@ void ApplyOptions(AppContext& ctx, const CommandLineOptions& options) {
 void ReadGeneralSettings(AppContext& ctx) {
     ctx.FileNames = std::make_unique<clsFileNames>(ctx.ProgramIniFile);
     ctx.RunFromTempDirWithoutCMT = IniBoolean(General(ctx, "RunFromTempDirWithoutCMT", "0"));
-    ctx.Maindir = General(ctx, "Maindir", "\\Veldo");
-    ctx.NetDir = General(ctx, "NetDir", "\\Veldo");
+    ctx.Environment.Maindir = General(ctx, "Maindir", "\\Veldo");
+    ctx.Environment.NetDir = General(ctx, "NetDir", "\\Veldo");
     ctx.HelpFile = General(ctx, "HelpFile", "");
     ctx.Batch.ClearWorkingDirectories = IniBoolean(General(ctx, "ClearWorkingDirectories", "-1"));
-    ctx.ShowTablesFlipped = IniBoolean(General(ctx, "ShowTablesFlipped", "0"));
+    ctx.Environment.ShowTablesFlipped = IniBoolean(General(ctx, "ShowTablesFlipped", "0"));
     ctx.Settings = LoadProgramSettings(ctx.ProgramIniFile);
 }
 
 // Starts the diagnostics file named in the ini file; false when it is named and cannot be started.
 bool StartDiagnostics(AppContext& ctx) {
-    ctx.FloxDiagnosticsFile =
+    ctx.Environment.FloxDiagnosticsFile =
         ResolveRelativePath(General(ctx, "FloxDiagnosticsFile", ""), platform::CurrentDirectory());
-    ctx.Diagnostics = std::make_unique<clsXMLFloxDiagnostics>(ctx);
-    if (ctx.FloxDiagnosticsFile.empty()) {
+    ctx.Messages.Diagnostics = std::make_unique<clsXMLFloxDiagnostics>(ctx.Messages);
+    if (ctx.Environment.FloxDiagnosticsFile.empty()) {
         return true;
     }
-    if (!ctx.Diagnostics->Start(ctx.FloxDiagnosticsFile, true)) {
+    if (!ctx.Messages.Diagnostics->Start(ctx.Environment.FloxDiagnosticsFile, true)) {
         return false;
     }
-    AddStartedLines(ctx);
+    AddStartedLines(ctx.Messages, ctx.CommandLine);
     return true;
 }
 
 void RunBatchFile(AppContext& ctx, const std::string& batchFile, const BatchSteps& steps) {
     if (ctx.PostMode) {
-        ReportMessage(ctx, "Running in POST mode: only retrieving results.", MsgBox::Information, "",
+        ReportMessage(ctx.Messages, "Running in POST mode: only retrieving results.", MsgBox::Information, "",
                       Level::Info, true);
     }
     const std::string startDirectory = platform::CurrentDirectory();
@@ -71,14 +71,14 @@ void RunBatchFile(AppContext& ctx, const std::string& batchFile, const BatchStep
 }
 
 void WriteClosingLine(AppContext& ctx) {
-    if (ctx.FloxDiagnosticsFile.empty() || !ctx.Diagnostics) {
+    if (ctx.Environment.FloxDiagnosticsFile.empty() || !ctx.Messages.Diagnostics) {
         return;
     }
     const std::chrono::duration<float> elapsed = std::chrono::steady_clock::now() - ctx.ProgramStartTime;
-    ctx.Diagnostics->AddLine(
+    ctx.Messages.Diagnostics->AddLine(
         Level::Info, "Closed with total simulation time of " + FormatShortSingle(elapsed.count()) + " sec.",
         true, true);
-    ctx.Diagnostics.reset();
+    ctx.Messages.Diagnostics.reset();
 }
 
 }  // namespace
@@ -100,17 +100,17 @@ StartOutcome RunStartRoutine(AppContext& ctx, const std::vector<std::string>& ar
     ApplyOptions(ctx, options);
     ctx.CommandLine = JoinCommandLine(arguments);
     if (!FileExists(ctx.ProgramIniFile)) {
-        if (ctx.BatchMode) {
+        if (ctx.Messages.BatchMode) {
             AppendToErrorFile("Fatal Error: defined ini file on command-line does not exist: " +
                               ctx.ProgramIniFile);
         } else {
-            ReportMessage(ctx, "Inifile not found: " + ctx.ProgramIniFile, MsgBox::Critical,
+            ReportMessage(ctx.Messages, "Inifile not found: " + ctx.ProgramIniFile, MsgBox::Critical,
                           "Error:", Level::Error, true);
         }
         return StartOutcome::Ended;
     }
     std::string batchFile = options.BatchFile;
-    if (ctx.BatchMode) {
+    if (ctx.Messages.BatchMode) {
         MakeAbsolutePath(batchFile);
         if (!FileExists(batchFile)) {
             AppendToErrorFile("Fatal Error: defined batch file on command-line does not exist: " + batchFile);
@@ -118,7 +118,7 @@ StartOutcome RunStartRoutine(AppContext& ctx, const std::vector<std::string>& ar
         }
     }
     ReadGeneralSettings(ctx);
-    if (!ctx.BatchMode) {
+    if (!ctx.Messages.BatchMode) {
         return StartOutcome::ShowWindow;
     }
     if (StartDiagnostics(ctx)) {

@@ -1,3 +1,6 @@
+// Layer app: the program: start-up, command line, Run Multiple and shutdown. It uses run and everything
+// below.
+
 #pragma once
 
 #include <functional>

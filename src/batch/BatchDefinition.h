@@ -1,22 +1,26 @@
+// Layer batch: the batch model and its two file formats (classic and XML with its schema binding). It
+// uses the file formats below it, services, base and platform; the case manager's check of the base case
+// comes in as a callback.
+
 #pragma once
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "base/DateTime.h"
 #include "batch/BatchRecords.h"
+#include "batch/CaseSettings.h"
 #include "batch/ClassIndexMatrix.h"
 #include "batch/JobTextList.h"
 #include "batch/OutputDefinition.h"
 #include "batch/ParameterSet.h"
-#include "casefiles/CaseSettings.h"
-#include "casefiles/DateTime.h"
 
 namespace vld {
 
 // The one in-memory record of the current batch. Lists are held 0-based; every file, message and list
 // item numbers them from 1. The program-wide values a batch file also stores (Maindir, NetDir,
-// ShowTablesFlipped, FloxDiagnosticsFile and the base case) live in the AppContext.
+// ShowTablesFlipped, FloxDiagnosticsFile and the base case) live in the Reporter.
 struct BatchDefinition {
     bool ItemsDeleted = false;
     float Version = 0;

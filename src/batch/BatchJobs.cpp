@@ -5,12 +5,12 @@
 #include <limits>
 #include <vector>
 
-#include "app/AppContext.h"
-#include "app/Failure.h"
-#include "app/ReportMessage.h"
-#include "batch/BatchErrors.h"
-#include "batch/BatchFile.h"
+#include "base/Failure.h"
+#include "batch/BatchDefinition.h"
 #include "platform/PathStyle.h"
+#include "services/BatchErrors.h"
+#include "services/ReportMessage.h"
+#include "services/Reporter.h"
 
 namespace vld {
 
@@ -55,10 +55,10 @@ std::string DefaultStoreDir(const std::string& dataPath, int job) {
     return dataPath + PathStyle::Native().separator + "Job" + digits;
 }
 
-void GenerateJobs(AppContext& ctx, BatchDefinition& batch) {
+void GenerateJobs(Reporter& messages, BatchDefinition& batch, const CompactBatch& compact) {
     try {
         if (batch.ItemsDeleted) {
-            ClearBatchDataStructure(ctx, batch);
+            compact(batch);
         }
         batch.NumberOfJobs = CountJobs(batch);
         batch.JobClassIndex.Recreate(batch.NumberOfJobs, std::max(batch.NumberOfParameters(), 1));
@@ -69,7 +69,7 @@ void GenerateJobs(AppContext& ctx, BatchDefinition& batch) {
         }
         FillClassIndices(batch);
     } catch (...) {
-        ReportMessage(ctx, ProcedureErrorText(CurrentFailure(), "GenerateJobs of Module mod_Batch"),
+        ReportMessage(messages, ProcedureErrorText(CurrentFailure(), "GenerateJobs of Module mod_Batch"),
                       MsgBox::Information, "", Level::Info, true);
     }
 }

@@ -1,16 +1,21 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 namespace vld {
 
-struct AppContext;
+struct Reporter;
 struct BatchDefinition;
+
+// Drops the parameter sets and outputs marked deleted and renumbers the others, as a rewrite and reload
+// of the batch file does.
+using CompactBatch = std::function<void(BatchDefinition&)>;
 
 // Rebuilds the job lists as the full factorial of the classes of all parameter sets, the first set
 // varying slowest; compacts the batch first when items were marked deleted. Called after every change
 // of the parameter sets.
-void GenerateJobs(AppContext& ctx, BatchDefinition& batch);
+void GenerateJobs(Reporter& messages, BatchDefinition& batch, const CompactBatch& compact);
 
 // The store folder both batch writers give a job whose folder is empty: DataPath + separator + "Job" +
 // the job number as five digits, so job 7 gets the folder Job00007.

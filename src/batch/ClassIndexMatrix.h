@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "app/Failure.h"
+#include "base/Failure.h"
 
 namespace vld {
 

@@ -3,9 +3,11 @@
 #include <cstdint>
 #include <string>
 
+#include "batch/BatchEnvironment.h"
+
 namespace vld {
 
-struct AppContext;
+struct Reporter;
 struct BatchDefinition;
 struct ProcessingActivities;
 struct SeriesReference;
@@ -16,12 +18,14 @@ class clsReadIniSection;
 
 // Writes the batch to its BatchFile, replacing the file as a whole. Deleted parameter sets and outputs
 // are left out and the others numbered 1, 2, ... in order. Failures are reported.
-void Write_VBF_File(AppContext& ctx, BatchDefinition& batch);
+void Write_VBF_File(Reporter& messages, const BatchEnvironment& environment, BatchDefinition& batch);
 
-// Reads the batch from its BatchFile. False when the file does not exist (no message), when the base
-// case cannot be confirmed, or on a read error (reported); the batch then holds what was read before.
-// The parts only the XML format knows are left as they were.
-bool Load_VBF_File(AppContext& ctx, BatchDefinition& batch);
+// Reads the batch from its BatchFile, and the values the file carries into the environment. False when
+// the file does not exist (no message), when the base case is not confirmed, or on a read error
+// (reported); the batch then holds what was read before. The parts only the XML format knows are left as
+// they were.
+bool Load_VBF_File(Reporter& messages, BatchEnvironment& environment, BatchDefinition& batch,
+                   const ConfirmBaseCase& confirmBaseCase);
 
 // How many items (sets, sub-parameters, classes, jobs, outputs, activities ...) a classic file may
 // still create. Every item the writer writes takes at least one line, so a file cannot hold more items
@@ -38,16 +42,16 @@ class ClassicItemBudget {
 
 // Fills one activities record from the [PreProcessing] or [PostProcessing] section the reader holds:
 // destroy, copy, move and run activities, in that order.
-void Load_VBF_Activities(AppContext& ctx, ProcessingActivities& activities, const clsReadIniSection& section,
-                         ClassicItemBudget& budget);
+void Load_VBF_Activities(Reporter& messages, ProcessingActivities& activities,
+                         const clsReadIniSection& section, ClassicItemBudget& budget);
 
 // The PI series keys of class k of sub-parameter j of set i: read when the class value is a PI XML file
 // (then true), else nothing is done and the result is false.
-bool GetXMLSeriesData(AppContext& ctx, const clsReadIniSection& section, int i, int j, int k,
+bool GetXMLSeriesData(Reporter& messages, const clsReadIniSection& section, int i, int j, int k,
                       const std::string& classValue, SeriesReference& series);
 
 // Appends the three PI series lines of a class to the file text when its value is a PI XML file.
-void PutXMLSeriesData(AppContext& ctx, std::string& file, int i, int j, int k, const std::string& classValue,
-                      const SeriesReference& series);
+void PutXMLSeriesData(Reporter& messages, std::string& file, int i, int j, int k,
+                      const std::string& classValue, const SeriesReference& series);
 
 }  // namespace vld

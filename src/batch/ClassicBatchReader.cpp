@@ -2,18 +2,19 @@
 #include <limits>
 #include <string>
 
-#include "app/AppContext.h"
-#include "app/ReportMessage.h"
-#include "app/clsReadIniSection.h"
-#include "batch/BaseCaseCheck.h"
-#include "batch/BatchErrors.h"
+#include "base/DecimalText.h"
+#include "base/NumberText.h"
+#include "base/PathUtilities.h"
+#include "base/TextCase.h"
+#include "batch/BatchDefinition.h"
 #include "batch/ClassicBatchFile.h"
-#include "batch/DecimalText.h"
-#include "casefiles/FileUtilities.h"
-#include "casefiles/NumberText.h"
-#include "casefiles/PathUtilities.h"
-#include "casefiles/TextCase.h"
+#include "batch/cCase.h"
 #include "platform/FileSystem.h"
+#include "services/BatchErrors.h"
+#include "services/FileUtilities.h"
+#include "services/ReportMessage.h"
+#include "services/Reporter.h"
+#include "services/clsReadIniSection.h"
 
 namespace vld {
 
@@ -84,19 +85,22 @@ int Count(std::int32_t count, ClassicItemBudget& budget, std::int64_t itemsEach 
     return items;
 }
 
-void ReadGeneral(AppContext& ctx, BatchDefinition& batch, const std::string& file) {
+void ReadGeneral(Reporter& messages, BatchEnvironment& environment, BatchDefinition& batch,
+                 const std::string& file) {
     const Section general(file, "General");
     const double version = LeadingNumber(general.Text("Version", "-1"));
     batch.Version = ToSingle(version);
     if (version == -1) {
-        ReportMessage(ctx, "Can not read version number from VBF_File. Unexpected other errors may occur.",
+        ReportMessage(messages,
+                      "Can not read version number from VBF_File. Unexpected other errors may occur.",
                       MsgBox::Exclamation, "", Level::Warning, true);
         batch.Version = 1;
     }
-    ctx.Maindir = general.Text("Maindir", ctx.Maindir);
-    ctx.NetDir = general.Text("NetDir", ctx.NetDir);
-    ctx.ShowTablesFlipped = general.Boolean("ShowTablesFlipped", ctx.ShowTablesFlipped ? "-1" : "0");
-    cCase& baseCase = ctx.CurrentCase;
+    environment.Maindir = general.Text("Maindir", environment.Maindir);
+    environment.NetDir = general.Text("NetDir", environment.NetDir);
+    environment.ShowTablesFlipped =
+        general.Boolean("ShowTablesFlipped", environment.ShowTablesFlipped ? "-1" : "0");
+    cCase& baseCase = environment.CurrentCase;
     baseCase.CaseDir = general.Text("CaseDir");
     baseCase.CaseName = general.Text("CaseName");
     baseCase.ProjectDir = general.Text("ProjectDir");
@@ -104,7 +108,7 @@ void ReadGeneral(AppContext& ctx, BatchDefinition& batch, const std::string& fil
     batch.ResultsSaved = general.Boolean("ResultsSaved", "0");
     batch.ResultsHisFile = general.Text("ResultsHisFile");
     batch.DataPath = general.Text("DataPath");
-    if (!CreatePath(ctx, batch.DataPath)) {
+    if (!CreatePath(messages, batch.DataPath)) {
         batch.DataPath.clear();
     }
     batch.StoreWorkDir = general.Boolean("StoreWorkDir", "0");
@@ -114,7 +118,7 @@ void ReadGeneral(AppContext& ctx, BatchDefinition& batch, const std::string& fil
     batch.UseXMLBinFileType = general.Boolean("UseXMLBinFileType", "0");
     batch.ParInfoFile = general.Text("ParInfoFile");
     batch.SkipTimesteps = general.Integer("SkipTimesteps", "0");
-    ctx.FloxDiagnosticsFile = general.Text("FloxDiagnosticsFile");
+    environment.FloxDiagnosticsFile = general.Text("FloxDiagnosticsFile");
     batch.ClearWorkingDirectories =
         general.Boolean("ClearWorkingDirectories", batch.ClearWorkingDirectories ? "-1" : "0");
     batch.UseParsenUpdateMode = general.Boolean("UseParsenUpdateMode", "0");
@@ -148,7 +152,7 @@ enmSubParType ConvertedType(std::int32_t type, float version) {
     return static_cast<enmSubParType>(type);
 }
 
-void ReadSubParameter(AppContext& ctx, const Section& section, float version, int i, int j, int classes,
+void ReadSubParameter(Reporter& messages, const Section& section, float version, int i, int j, int classes,
                       SubParameter& subParameter) {
     const std::string key = std::to_string(i) + " SubPar" + std::to_string(j);
     subParameter.ObjectID = section.Text(key + "Description");
@@ -158,11 +162,11 @@ void ReadSubParameter(AppContext& ctx, const Section& section, float version, in
         ClassEntry& entry = subParameter.Classes[static_cast<std::size_t>(k - 1)];
         entry.Value = section.Text(key + "Class" + std::to_string(k));
         entry.IsXML_FLOX_PI_File =
-            GetXMLSeriesData(ctx, section.Reader(), i, j, k, entry.Value, entry.Series);
+            GetXMLSeriesData(messages, section.Reader(), i, j, k, entry.Value, entry.Series);
     }
 }
 
-void ReadParameters(AppContext& ctx, BatchDefinition& batch, const std::string& file,
+void ReadParameters(Reporter& messages, BatchDefinition& batch, const std::string& file,
                     ClassicItemBudget& budget) {
     const Section section(file, "Parameters");
     const int count = Count(section.Integer("NumberOfParameters", "0"), budget);
@@ -175,7 +179,7 @@ void ReadParameters(AppContext& ctx, BatchDefinition& batch, const std::string& 
         set.NumberOfClasses = section.RequiredInteger(Numbered(i, " NumberOfClasses"));
         const int classes = Count(set.NumberOfClasses, budget, subParameters);
         for (int j = 1; j <= subParameters; ++j) {
-            ReadSubParameter(ctx, section, batch.Version, i, j, classes,
+            ReadSubParameter(messages, section, batch.Version, i, j, classes,
                              set.SubParameters[static_cast<std::size_t>(j - 1)]);
         }
     }
@@ -203,7 +207,8 @@ void ReadJobs(BatchDefinition& batch, const std::string& file, ClassicItemBudget
     }
 }
 
-void ReadOutput(AppContext& ctx, const Section& section, int i, int jobs, OutputDefinition& output) {
+void ReadOutput(const Section& section, const std::string& decimalSeparator, int i, int jobs,
+                OutputDefinition& output) {
     output.OutputExportLocation = section.Text(Numbered(i, " Output Export Location"),
                                                section.Text(Numbered(i, " Output Description")));
     output.OutputExportParameter = section.Text(Numbered(i, " Output Export Parameter"));
@@ -212,7 +217,7 @@ void ReadOutput(AppContext& ctx, const Section& section, int i, int jobs, Output
     output.OutputFileIdx = section.Integer(Numbered(i, " Output FileIdx"), "");
     output.OutputParamIdx = section.Integer(Numbered(i, " Output ParamIdx"), "1");
     output.OutputTimeShift =
-        ParseDouble(section.Text(Numbered(i, " Output TimeShift"), "0"), ctx.DecimalSeparator);
+        ParseDouble(section.Text(Numbered(i, " Output TimeShift"), "0"), decimalSeparator);
     output.OutputFunctionIdx = section.Integer(Numbered(i, " Output FunctionIdx"), "0");
     output.OutputFormatIdx = section.Integer(Numbered(i, " Output FormatIdx"), "0");
     if (output.OutputFunctionIdx == 0) {
@@ -221,13 +226,14 @@ void ReadOutput(AppContext& ctx, const Section& section, int i, int jobs, Output
     output.Values.Recreate(jobs, 1);
 }
 
-void ReadOutputs(AppContext& ctx, BatchDefinition& batch, const std::string& file,
+void ReadOutputs(const std::string& decimalSeparator, BatchDefinition& batch, const std::string& file,
                  ClassicItemBudget& budget) {
     const Section section(file, "Output");
     const int count = Count(section.Integer("NumberOfOutputVariables", "0"), budget);
     batch.Outputs.assign(static_cast<std::size_t>(count), {});
     for (int i = 1; i <= count; ++i) {
-        ReadOutput(ctx, section, i, batch.NumberOfJobs, batch.Outputs[static_cast<std::size_t>(i - 1)]);
+        ReadOutput(section, decimalSeparator, i, batch.NumberOfJobs,
+                   batch.Outputs[static_cast<std::size_t>(i - 1)]);
     }
 }
 
@@ -243,11 +249,11 @@ void ReadStates(BatchDefinition& batch, const std::string& file, ClassicItemBudg
     }
 }
 
-void ReadActivitySection(AppContext& ctx, const std::string& file, const char* name, std::string& text,
+void ReadActivitySection(Reporter& messages, const std::string& file, const char* name, std::string& text,
                          ProcessingActivities& activities, ClassicItemBudget& budget) {
     const Section section(file, name, true);
     text = section.Reader().SectionTotalContents();
-    Load_VBF_Activities(ctx, activities, section.Reader(), budget);
+    Load_VBF_Activities(messages, activities, section.Reader(), budget);
 }
 
 void ReadMapStack(BatchDefinition& batch, const std::string& file) {
@@ -275,24 +281,25 @@ std::int64_t FileBytes(const std::string& file) {
     return content ? static_cast<std::int64_t>(content->size()) : 0;
 }
 
-bool ReadBatch(AppContext& ctx, BatchDefinition& batch) {
+bool ReadBatch(Reporter& messages, BatchEnvironment& environment, BatchDefinition& batch,
+               const ConfirmBaseCase& confirmBaseCase) {
     const std::string& file = batch.BatchFile;
     ClassicItemBudget budget(FileBytes(file));
-    ReadGeneral(ctx, batch, file);
-    if (!CheckProjectAndCase(ctx)) {
-        ReportMessage(ctx, "Fatal error(s) while loading file.\r\nOperation Cancelled.", MsgBox::Exclamation,
-                      "", Level::Info, true);
+    ReadGeneral(messages, environment, batch, file);
+    if (!confirmBaseCase()) {
+        ReportMessage(messages, "Fatal error(s) while loading file.\r\nOperation Cancelled.",
+                      MsgBox::Exclamation, "", Level::Info, true);
         return false;
     }
     ReadSideViewPaths(batch, file, budget);
-    ReadParameters(ctx, batch, file, budget);
+    ReadParameters(messages, batch, file, budget);
     ReadJobs(batch, file, budget);
-    ReadOutputs(ctx, batch, file, budget);
+    ReadOutputs(environment.DecimalSeparator, batch, file, budget);
     ReadStates(batch, file, budget);
-    ReadActivitySection(ctx, file, "PreProcessing", batch.PreProcessingText, batch.PreProcessingActivities,
-                        budget);
-    ReadActivitySection(ctx, file, "PostProcessing", batch.PostProcessingText, batch.PostProcessingActivities,
-                        budget);
+    ReadActivitySection(messages, file, "PreProcessing", batch.PreProcessingText,
+                        batch.PreProcessingActivities, budget);
+    ReadActivitySection(messages, file, "PostProcessing", batch.PostProcessingText,
+                        batch.PostProcessingActivities, budget);
     ReadMapStack(batch, file);
     batch.Version = 2.1f;
     return true;
@@ -319,8 +326,8 @@ void ClassicItemBudget::Take(std::int64_t items) {
     left_ -= items;
 }
 
-void Load_VBF_Activities(AppContext& ctx, ProcessingActivities& activities, const clsReadIniSection& section,
-                         ClassicItemBudget& budget) {
+void Load_VBF_Activities(Reporter& messages, ProcessingActivities& activities,
+                         const clsReadIniSection& section, ClassicItemBudget& budget) {
     activities.Activities.clear();
     try {
         activities.SkipActivities = LeadingNumber(section.GetKey("SkipPreProcessing", "0")) != 0;
@@ -343,14 +350,14 @@ void Load_VBF_Activities(AppContext& ctx, ProcessingActivities& activities, cons
                           a.TaskRunDiagnosticsFile = section.GetKey(n + " TaskDiagFile");
                       });
     } catch (...) {
-        ReportMessage(ctx,
+        ReportMessage(messages,
                       "Error while loading data in routine Load_VBF_Activities: " +
                           CurrentFailure().description() + "\r\nOperation Cancelled",
                       MsgBox::Exclamation, "", Level::Info, true);
     }
 }
 
-bool GetXMLSeriesData(AppContext& ctx, const clsReadIniSection& section, int i, int j, int k,
+bool GetXMLSeriesData(Reporter& messages, const clsReadIniSection& section, int i, int j, int k,
                       const std::string& classValue, SeriesReference& series) {
     try {
         if (!IsPiXmlFile(classValue)) {
@@ -362,20 +369,21 @@ bool GetXMLSeriesData(AppContext& ctx, const clsReadIniSection& section, int i, 
         series.ParameterID = section.GetKey(key + "ParameterID");
         return true;
     } catch (...) {
-        ReportMessage(ctx, ProcedureErrorText(CurrentFailure(), "GetXMLSeriesData of Module mod_Batch"),
+        ReportMessage(messages, ProcedureErrorText(CurrentFailure(), "GetXMLSeriesData of Module mod_Batch"),
                       MsgBox::Information, "", Level::Error, true);
         return false;
     }
 }
 
-bool Load_VBF_File(AppContext& ctx, BatchDefinition& batch) {
+bool Load_VBF_File(Reporter& messages, BatchEnvironment& environment, BatchDefinition& batch,
+                   const ConfirmBaseCase& confirmBaseCase) {
     if (!FileExists(batch.BatchFile)) {
         return false;
     }
     try {
-        return ReadBatch(ctx, batch);
+        return ReadBatch(messages, environment, batch, confirmBaseCase);
     } catch (...) {
-        ReportMessage(ctx,
+        ReportMessage(messages,
                       "Error while loading file in routine Load_VBF_File: " + CurrentFailure().description() +
                           "\r\nOperation Cancelled",
                       MsgBox::Exclamation, "", Level::Error, true);

@@ -1,14 +1,16 @@
 #include <string>
 
-#include "app/AppContext.h"
-#include "app/ReportMessage.h"
-#include "batch/BatchErrors.h"
+#include "base/DecimalText.h"
+#include "base/PathUtilities.h"
+#include "batch/BatchDefinition.h"
 #include "batch/BatchJobs.h"
 #include "batch/ClassicBatchFile.h"
-#include "batch/DecimalText.h"
-#include "casefiles/FileUtilities.h"
-#include "casefiles/PathUtilities.h"
+#include "batch/cCase.h"
 #include "platform/FileSystem.h"
+#include "services/BatchErrors.h"
+#include "services/FileUtilities.h"
+#include "services/ReportMessage.h"
+#include "services/Reporter.h"
 
 namespace vld {
 
@@ -35,16 +37,16 @@ std::string Numbered(int i, const char* suffix) {
     return std::to_string(i) + suffix;
 }
 
-void WriteGeneral(AppContext& ctx, const BatchDefinition& batch, ClassicText& out) {
-    const cCase& baseCase = ctx.CurrentCase;
+void WriteGeneral(const BatchEnvironment& environment, const BatchDefinition& batch, ClassicText& out) {
+    const cCase& baseCase = environment.CurrentCase;
     out.Header("General");
     out.Key("Version", ShortestDecimalText(batch.Version));
-    out.Key("Maindir", ctx.Maindir);
-    out.Key("NetDir", ctx.NetDir);
-    out.Flag("ShowTablesFlipped", ctx.ShowTablesFlipped);
-    out.Key("CaseDir", MakeRelativePath(baseCase.CaseDir, ctx.Maindir));
+    out.Key("Maindir", environment.Maindir);
+    out.Key("NetDir", environment.NetDir);
+    out.Flag("ShowTablesFlipped", environment.ShowTablesFlipped);
+    out.Key("CaseDir", MakeRelativePath(baseCase.CaseDir, environment.Maindir));
     out.Key("CaseName", baseCase.CaseName);
-    out.Key("ProjectDir", MakeRelativePath(baseCase.ProjectDir, ctx.Maindir));
+    out.Key("ProjectDir", MakeRelativePath(baseCase.ProjectDir, environment.Maindir));
     out.Key("ResultsHisFile", batch.ResultsHisFile);
     out.Key("DataPath", batch.DataPath);
     out.Flag("ResultsSaved", batch.ResultsSaved);
@@ -53,7 +55,7 @@ void WriteGeneral(AppContext& ctx, const BatchDefinition& batch, ClassicText& ou
     out.Flag("WorkDirStored", batch.WorkDirStored);
     out.Flag("StoreOutputInOneFile", batch.StoreOutputInOneFile);
     out.Flag("StoreFLOXState", batch.StoreFLOXState);
-    out.Key("FloxDiagnosticsFile", MakeRelativePath(ctx.FloxDiagnosticsFile, ctx.Maindir));
+    out.Key("FloxDiagnosticsFile", MakeRelativePath(environment.FloxDiagnosticsFile, environment.Maindir));
     out.Key("SkipTimesteps", batch.SkipTimesteps);
     out.Flag("ClearWorkingDirectories", batch.ClearWorkingDirectories);
     out.Flag("UseParsenUpdateMode", batch.UseParsenUpdateMode);
@@ -82,7 +84,7 @@ const ClassEntry& ClassAt(const SubParameter& subParameter, int k) {
     return at < subParameter.Classes.size() ? subParameter.Classes[at] : empty;
 }
 
-void WriteSubParameter(AppContext& ctx, const ParameterSet& set, const SubParameter& subParameter, int i,
+void WriteSubParameter(Reporter& messages, const ParameterSet& set, const SubParameter& subParameter, int i,
                        int j, ClassicText& out) {
     const std::string key = std::to_string(i) + " SubPar" + std::to_string(j);
     out.Blank();
@@ -92,11 +94,11 @@ void WriteSubParameter(AppContext& ctx, const ParameterSet& set, const SubParame
     for (int k = 1; k <= set.NumberOfClasses; ++k) {
         const ClassEntry& entry = ClassAt(subParameter, k);
         out.Key(key + "Class" + std::to_string(k), entry.Value);
-        PutXMLSeriesData(ctx, out.Text(), i, j, k, entry.Value, entry.Series);
+        PutXMLSeriesData(messages, out.Text(), i, j, k, entry.Value, entry.Series);
     }
 }
 
-void WriteParameters(AppContext& ctx, const BatchDefinition& batch, ClassicText& out) {
+void WriteParameters(Reporter& messages, const BatchDefinition& batch, ClassicText& out) {
     long written = 0;
     for (const ParameterSet& set : batch.Parameters) {
         written += set.Deleted ? 0 : 1;
@@ -114,7 +116,7 @@ void WriteParameters(AppContext& ctx, const BatchDefinition& batch, ClassicText&
         out.Key(Numbered(i, " NumberOfSubPar"), set.NumberOfSubPar());
         out.Key(Numbered(i, " NumberOfClasses"), set.NumberOfClasses);
         for (int j = 1; j <= set.NumberOfSubPar(); ++j) {
-            WriteSubParameter(ctx, set, set.SubParameters[static_cast<std::size_t>(j - 1)], i, j, out);
+            WriteSubParameter(messages, set, set.SubParameters[static_cast<std::size_t>(j - 1)], i, j, out);
         }
     }
     out.Blank();
@@ -199,13 +201,13 @@ void WriteStates(const BatchDefinition& batch, ClassicText& out) {
     out.Blank();
 }
 
-std::string ClassicFileText(AppContext& ctx, BatchDefinition& batch) {
+std::string ClassicFileText(Reporter& messages, const BatchEnvironment& environment, BatchDefinition& batch) {
     ClassicText out;
-    WriteGeneral(ctx, batch, out);
+    WriteGeneral(environment, batch, out);
     out.Blank();
     WriteSideViewPaths(batch, out);
     out.Blank();
-    WriteParameters(ctx, batch, out);
+    WriteParameters(messages, batch, out);
     WriteJobs(batch, out);
     WriteOutputs(batch, out);
     WriteVerbatimSection("PreProcessing", batch.PreProcessingText, out);
@@ -217,8 +219,8 @@ std::string ClassicFileText(AppContext& ctx, BatchDefinition& batch) {
 
 }  // namespace
 
-void PutXMLSeriesData(AppContext& ctx, std::string& file, int i, int j, int k, const std::string& classValue,
-                      const SeriesReference& series) {
+void PutXMLSeriesData(Reporter& messages, std::string& file, int i, int j, int k,
+                      const std::string& classValue, const SeriesReference& series) {
     try {
         if (!IsPiXmlFile(classValue)) {
             return;
@@ -229,22 +231,23 @@ void PutXMLSeriesData(AppContext& ctx, std::string& file, int i, int j, int k, c
         file.append(key).append("LocationID=").append(series.LocationID).append("\r\n");
         file.append(key).append("ParameterID=").append(series.ParameterID).append("\r\n");
     } catch (...) {
-        ReportMessage(ctx, ProcedureErrorText(CurrentFailure(), "PutXMLSeriesData of Module mod_Batch"),
+        ReportMessage(messages, ProcedureErrorText(CurrentFailure(), "PutXMLSeriesData of Module mod_Batch"),
                       MsgBox::Information, "", Level::Error, true);
     }
 }
 
-void Write_VBF_File(AppContext& ctx, BatchDefinition& batch) {
+void Write_VBF_File(Reporter& messages, const BatchEnvironment& environment, BatchDefinition& batch) {
     try {
-        const std::string text = ClassicFileText(ctx, batch);
+        const std::string text = ClassicFileText(messages, environment, batch);
         std::string error;
-        if (!CreatePathForFile(ctx, batch.BatchFile) ||
+        if (!CreatePathForFile(messages, batch.BatchFile) ||
             !platform::WriteFileAtomically(batch.BatchFile, text, error)) {
-            ReportMessage(ctx, "Could not open VbfFile " + batch.BatchFile + "\r\nError: " + error,
+            ReportMessage(messages, "Could not open VbfFile " + batch.BatchFile + "\r\nError: " + error,
                           MsgBox::Exclamation, "Error:", Level::Error, true);
         }
     } catch (...) {
-        ReportMessage(ctx, ProcedureErrorText(CurrentFailure(), "Write_VBF_File of Module mod_VldAdvBatch"),
+        ReportMessage(messages,
+                      ProcedureErrorText(CurrentFailure(), "Write_VBF_File of Module mod_VldAdvBatch"),
                       MsgBox::Information, "", Level::Warning, true);
     }
 }

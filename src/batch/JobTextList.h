@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/Failure.h"
+#include "base/Failure.h"
 
 namespace vld {
 

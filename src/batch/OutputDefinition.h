@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "base/DateTime.h"
 #include "batch/OutputValues.h"
-#include "casefiles/DateTime.h"
 
 namespace vld {
 

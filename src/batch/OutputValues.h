@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <vector>
 
-#include "app/Failure.h"
+#include "base/Failure.h"
 
 namespace vld {
 

@@ -1,15 +1,16 @@
 #include <limits>
 
-#include "app/AppContext.h"
-#include "app/ReportMessage.h"
-#include "batch/BaseCaseCheck.h"
-#include "batch/BatchErrors.h"
-#include "batch/DecimalText.h"
+#include "base/DecimalText.h"
+#include "base/PathUtilities.h"
+#include "batch/BatchDefinition.h"
 #include "batch/XmlBatchFile.h"
+#include "batch/cCase.h"
 #include "batch/schema/BatchDocument.h"
-#include "casefiles/FileUtilities.h"
-#include "casefiles/PathUtilities.h"
 #include "platform/FileSystem.h"
+#include "services/BatchErrors.h"
+#include "services/FileUtilities.h"
+#include "services/ReportMessage.h"
+#include "services/Reporter.h"
 
 namespace vld {
 
@@ -20,8 +21,8 @@ std::string ReadFailurePrefix(const char* routine) {
 }
 
 template <typename Body>
-void Reader(AppContext& ctx, const char* routine, Body body) {
-    RunReported(ctx, ReadFailurePrefix(routine), Level::Error, body);
+void Reader(Reporter& messages, const char* routine, Body body) {
+    RunReported(messages, ReadFailurePrefix(routine), Level::Error, body);
 }
 
 template <typename T, typename Target>
@@ -43,13 +44,13 @@ std::string TimeZoneText(const OptionalProperty<double>& timeZone) {
     return timeZone.IsValid() ? ShortestDecimalText(timeZone.Get()) : std::string();
 }
 
-void ReadBaseCase(AppContext& ctx, const GeneralComplexType& general) {
-    cCase& baseCase = ctx.CurrentCase;
+void ReadBaseCase(BatchEnvironment& environment, const GeneralComplexType& general) {
+    cCase& baseCase = environment.CurrentCase;
     if (general.CaseDir.IsValid()) {
-        baseCase.CaseDir = ResolveRelativePath(general.CaseDir.Get(), ctx.Maindir);
+        baseCase.CaseDir = ResolveRelativePath(general.CaseDir.Get(), environment.Maindir);
     }
     baseCase.CaseName = general.CaseName;
-    baseCase.ProjectDir = ResolveRelativePath(general.ProjectDir, ctx.Maindir);
+    baseCase.ProjectDir = ResolveRelativePath(general.ProjectDir, environment.Maindir);
     baseCase.ProjectName = FileTitleWithoutExtension(baseCase.ProjectDir);
 }
 
@@ -65,16 +66,17 @@ void ReadOpenMI(BatchDefinition& batch, const GeneralComplexType& general) {
     batch.OpenMI.TaskRunDiagnosticsFile = diagnostics.IsValid() ? diagnostics.Get() : std::string();
 }
 
-void ReadGeneralFields(AppContext& ctx, BatchDefinition& batch, const GeneralComplexType& general) {
+void ReadGeneralFields(Reporter& messages, BatchEnvironment& environment, BatchDefinition& batch,
+                       const GeneralComplexType& general) {
     batch.Version = 2.1f;
-    ctx.Maindir = general.MainDir.IsValid() ? general.MainDir.Get() : platform::CurrentDirectory();
-    ctx.NetDir = general.NetDir.IsValid() ? general.NetDir.Get() : platform::CurrentDirectory();
-    CopyWhenValid(general.ShowTablesFlipped, ctx.ShowTablesFlipped);
-    ReadBaseCase(ctx, general);
+    environment.Maindir = general.MainDir.IsValid() ? general.MainDir.Get() : platform::CurrentDirectory();
+    environment.NetDir = general.NetDir.IsValid() ? general.NetDir.Get() : platform::CurrentDirectory();
+    CopyWhenValid(general.ShowTablesFlipped, environment.ShowTablesFlipped);
+    ReadBaseCase(environment, general);
     CopyWhenValid(general.ResultsSaved, batch.ResultsSaved);
     CopyWhenValid(general.ResultsHisFile, batch.ResultsHisFile);
     CopyWhenValid(general.DataPath, batch.DataPath);
-    if (!CreatePath(ctx, batch.DataPath)) {
+    if (!CreatePath(messages, batch.DataPath)) {
         batch.DataPath.clear();
     }
     CopyWhenValid(general.StoreWorkDir, batch.StoreWorkDir);
@@ -83,7 +85,8 @@ void ReadGeneralFields(AppContext& ctx, BatchDefinition& batch, const GeneralCom
     CopyWhenValid(general.StoreFLOXState, batch.StoreFLOXState);
     CopyWhenValid(general.UseXMLBinFileType, batch.UseXMLBinFileType);
     if (general.FloxDiagnosticsFile.IsValid()) {
-        ctx.FloxDiagnosticsFile = ResolveRelativePath(general.FloxDiagnosticsFile.Get(), ctx.Maindir);
+        environment.FloxDiagnosticsFile =
+            ResolveRelativePath(general.FloxDiagnosticsFile.Get(), environment.Maindir);
     }
     CopyWhenValid(general.ParInfoFile, batch.ParInfoFile);
     CopyWhenValid(general.ClearWorkingDirectories, batch.ClearWorkingDirectories);
@@ -169,40 +172,41 @@ MapStack ReadMapStackElement(const MapStackComplexType& element) {
     return stack;
 }
 
-void ReadDocumentParts(AppContext& ctx, BatchDefinition& batch, const veldoAdvancedBatch& root) {
+void ReadDocumentParts(Reporter& messages, BatchDefinition& batch, const veldoAdvancedBatch& root) {
     if (root.SideViewPaths) {
-        Read_XML_SideViewPaths(ctx, batch, *root.SideViewPaths);
+        Read_XML_SideViewPaths(messages, batch, *root.SideViewPaths);
     }
     if (root.Parameters) {
-        Read_XML_Parameters(ctx, batch, *root.Parameters);
+        Read_XML_Parameters(messages, batch, *root.Parameters);
     }
     if (root.Jobs) {
-        Read_XML_Jobs(ctx, batch, *root.Jobs);
+        Read_XML_Jobs(messages, batch, *root.Jobs);
     }
     if (root.Outputs) {
-        Read_XML_Outputs(ctx, batch, *root.Outputs);
+        Read_XML_Outputs(messages, batch, *root.Outputs);
     }
     if (root.PreProcessingActivities) {
-        Read_XML_Activities(ctx, batch.PreProcessingActivities, *root.PreProcessingActivities);
+        Read_XML_Activities(messages, batch.PreProcessingActivities, *root.PreProcessingActivities);
     }
     if (root.PostProcessingActivities) {
-        Read_XML_Activities(ctx, batch.PostProcessingActivities, *root.PostProcessingActivities);
+        Read_XML_Activities(messages, batch.PostProcessingActivities, *root.PostProcessingActivities);
     }
     if (root.States) {
-        Read_XML_States(ctx, batch, *root.States);
+        Read_XML_States(messages, batch, *root.States);
     }
-    Read_XML_Profiles(ctx, batch, root);
-    Read_XML_MapStack(ctx, batch, root);
+    Read_XML_Profiles(messages, batch, root);
+    Read_XML_MapStack(messages, batch, root);
 }
 
 }  // namespace
 
-void Read_XML_General(AppContext& ctx, BatchDefinition& batch, const GeneralComplexType& general) {
-    Reader(ctx, "Read_XML_General", [&] { ReadGeneralFields(ctx, batch, general); });
+void Read_XML_General(Reporter& messages, BatchEnvironment& environment, BatchDefinition& batch,
+                      const GeneralComplexType& general) {
+    Reader(messages, "Read_XML_General", [&] { ReadGeneralFields(messages, environment, batch, general); });
 }
 
-void Read_XML_SideViewPaths(AppContext& ctx, BatchDefinition& batch, const SideviewComplexType& paths) {
-    Reader(ctx, "Read_XML_SideViewPaths", [&] {
+void Read_XML_SideViewPaths(Reporter& messages, BatchDefinition& batch, const SideviewComplexType& paths) {
+    Reader(messages, "Read_XML_SideViewPaths", [&] {
         batch.SideViewPaths.clear();
         for (const SideViewPathComplexType& path : paths.SideViewPath) {
             batch.SideViewPaths.push_back(path.IDSFile);
@@ -210,8 +214,9 @@ void Read_XML_SideViewPaths(AppContext& ctx, BatchDefinition& batch, const Sidev
     });
 }
 
-void Read_XML_Parameters(AppContext& ctx, BatchDefinition& batch, const ParametersComplexType& parameters) {
-    Reader(ctx, "Read_XML_Parameters", [&] {
+void Read_XML_Parameters(Reporter& messages, BatchDefinition& batch,
+                         const ParametersComplexType& parameters) {
+    Reader(messages, "Read_XML_Parameters", [&] {
         batch.Parameters.assign(static_cast<std::size_t>(parameters.Parameter.Count()), {});
         for (int i = 1; i <= parameters.Parameter.Count(); ++i) {
             const ParameterComplexType& element = parameters.Parameter.Item(i);
@@ -226,8 +231,8 @@ void Read_XML_Parameters(AppContext& ctx, BatchDefinition& batch, const Paramete
     });
 }
 
-void Read_XML_Jobs(AppContext& ctx, BatchDefinition& batch, const JobsComplexType& jobs) {
-    Reader(ctx, "Read_XML_Jobs", [&] {
+void Read_XML_Jobs(Reporter& messages, BatchDefinition& batch, const JobsComplexType& jobs) {
+    Reader(messages, "Read_XML_Jobs", [&] {
         batch.NumberOfJobs = jobs.Job.Count();
         if (batch.NumberOfJobs == 0) {
             return;
@@ -253,8 +258,8 @@ void Read_XML_Jobs(AppContext& ctx, BatchDefinition& batch, const JobsComplexTyp
     });
 }
 
-void Read_XML_Outputs(AppContext& ctx, BatchDefinition& batch, const OutputsComplexType& outputs) {
-    Reader(ctx, "Read_XML_Outputs", [&] {
+void Read_XML_Outputs(Reporter& messages, BatchDefinition& batch, const OutputsComplexType& outputs) {
+    Reader(messages, "Read_XML_Outputs", [&] {
         batch.XmlOutputFiles.clear();
         batch.Outputs.clear();
         for (const OutputComplexType& element : outputs.Output) {
@@ -267,9 +272,9 @@ void Read_XML_Outputs(AppContext& ctx, BatchDefinition& batch, const OutputsComp
     });
 }
 
-void Read_XML_Activities(AppContext& ctx, ProcessingActivities& activities,
+void Read_XML_Activities(Reporter& messages, ProcessingActivities& activities,
                          const ProcessingActivitiesComplexType& element) {
-    Reader(ctx, "Read_XML_Activities", [&] {
+    Reader(messages, "Read_XML_Activities", [&] {
         activities.Activities.clear();
         activities.SkipActivities = element.SkipActivities.IsValid() && element.SkipActivities.Get();
         for (const ProcessingComplexType& item : element.Activity) {
@@ -290,8 +295,8 @@ void Read_XML_Activities(AppContext& ctx, ProcessingActivities& activities,
     });
 }
 
-void Read_XML_States(AppContext& ctx, BatchDefinition& batch, const StatesComplexType& states) {
-    Reader(ctx, "Read_XML_States", [&] {
+void Read_XML_States(Reporter& messages, BatchDefinition& batch, const StatesComplexType& states) {
+    Reader(messages, "Read_XML_States", [&] {
         batch.StateXmlOutputFile = states.StateXmlOutputFile;
         batch.States.clear();
         for (const StateComplexType& state : states.State) {
@@ -301,8 +306,8 @@ void Read_XML_States(AppContext& ctx, BatchDefinition& batch, const StatesComple
     });
 }
 
-void Read_XML_Profiles(AppContext& ctx, BatchDefinition& batch, const veldoAdvancedBatch& root) {
-    Reader(ctx, "Read_XML_Profiles", [&] {
+void Read_XML_Profiles(Reporter& messages, BatchDefinition& batch, const veldoAdvancedBatch& root) {
+    Reader(messages, "Read_XML_Profiles", [&] {
         batch.LongitudinalProfileOutputs.clear();
         for (const LongitudinalProfileComplexType& element : root.LongitudinalProfileOutput) {
             LongitudinalProfileOutput& output = batch.LongitudinalProfileOutputs.emplace_back();
@@ -316,8 +321,8 @@ void Read_XML_Profiles(AppContext& ctx, BatchDefinition& batch, const veldoAdvan
     });
 }
 
-void Read_XML_MapStack(AppContext& ctx, BatchDefinition& batch, const veldoAdvancedBatch& root) {
-    Reader(ctx, "Read_XML_MapStack", [&] {
+void Read_XML_MapStack(Reporter& messages, BatchDefinition& batch, const veldoAdvancedBatch& root) {
+    Reader(messages, "Read_XML_MapStack", [&] {
         batch.MapStacks.clear();
         for (const MapStackComplexType& element : root.MapStack) {
             batch.MapStacks.push_back(ReadMapStackElement(element));
@@ -325,22 +330,23 @@ void Read_XML_MapStack(AppContext& ctx, BatchDefinition& batch, const veldoAdvan
     });
 }
 
-bool Load_XML_File(AppContext& ctx, BatchDefinition& batch) {
+bool Load_XML_File(Reporter& messages, BatchEnvironment& environment, BatchDefinition& batch,
+                   const ConfirmBaseCase& confirmBaseCase) {
     if (!FileExists(batch.BatchFile)) {
         return false;
     }
     veldoAdvancedBatch root;
-    if (!RunReported(ctx, ReadFailurePrefix("Load_XML_File"), Level::Error,
+    if (!RunReported(messages, ReadFailurePrefix("Load_XML_File"), Level::Error,
                      [&] { root = LoadBatchDocument(batch.BatchFile); })) {
         return false;
     }
-    Read_XML_General(ctx, batch, root.General);
-    if (!CheckProjectAndCase(ctx)) {
-        ReportMessage(ctx, "Fatal error(s) while loading XML file.\r\nOperation Cancelled.",
+    Read_XML_General(messages, environment, batch, root.General);
+    if (!confirmBaseCase()) {
+        ReportMessage(messages, "Fatal error(s) while loading XML file.\r\nOperation Cancelled.",
                       MsgBox::Exclamation, "", Level::Info, true);
         return false;
     }
-    ReadDocumentParts(ctx, batch, root);
+    ReadDocumentParts(messages, batch, root);
     return true;
 }
 

@@ -2,23 +2,25 @@
 #include <cmath>
 #include <limits>
 
-#include "app/AppContext.h"
-#include "app/ReportMessage.h"
-#include "batch/BatchErrors.h"
+#include "base/DecimalText.h"
+#include "base/PathUtilities.h"
+#include "batch/BatchDefinition.h"
 #include "batch/BatchJobs.h"
-#include "batch/DecimalText.h"
 #include "batch/XmlBatchFile.h"
+#include "batch/cCase.h"
 #include "batch/schema/BatchDocument.h"
 #include "batch/schema/XmlEnumerations.h"
-#include "casefiles/PathUtilities.h"
+#include "services/BatchErrors.h"
+#include "services/ReportMessage.h"
+#include "services/Reporter.h"
 
 namespace vld {
 
 namespace {
 
 template <typename Body>
-void Writer(AppContext& ctx, const char* routine, Body body, const char* what = "file") {
-    RunReported(ctx, std::string("Error while writing ") + what + " in routine " + routine + ": ",
+void Writer(Reporter& messages, const char* routine, Body body, const char* what = "file") {
+    RunReported(messages, std::string("Error while writing ") + what + " in routine " + routine + ": ",
                 Level::Info, body);
 }
 
@@ -77,12 +79,13 @@ ClassChoice WriteClass(const ClassEntry& entry) {
     return choice;
 }
 
-void WriteSubParameter(AppContext& ctx, const ParameterSet& set, const SubParameter& subParameter,
+void WriteSubParameter(Reporter& messages, const ParameterSet& set, const SubParameter& subParameter,
                        SubParameterComplexType& element) {
     SetWhenNotEmpty(element.Description, subParameter.Description);
     if (NeedsObjectId(subParameter.Type)) {
         if (subParameter.ObjectID.empty()) {
-            ReportMessage(ctx, "There is no object ID defined for subparameter " + subParameter.Description,
+            ReportMessage(messages,
+                          "There is no object ID defined for subparameter " + subParameter.Description,
                           MsgBox::Critical, "", Level::Warning, true);
         }
         element.VeldoObjectId.Set(subParameter.ObjectID);
@@ -115,48 +118,51 @@ int CountWritten(const std::vector<Item>& items) {
         std::count_if(items.begin(), items.end(), [](const Item& item) { return !item.Deleted; }));
 }
 
-void FillDocument(AppContext& ctx, BatchDefinition& batch, veldoAdvancedBatch& root) {
-    Write_XML_General(ctx, batch, root.General);
+void FillDocument(Reporter& messages, const BatchEnvironment& environment, BatchDefinition& batch,
+                  veldoAdvancedBatch& root) {
+    Write_XML_General(messages, environment, batch, root.General);
     if (batch.NumberOfSideViewPaths() > 0) {
-        Write_XML_SideViewPaths(ctx, batch, root.SideViewPaths.emplace());
+        Write_XML_SideViewPaths(messages, batch, root.SideViewPaths.emplace());
     }
     const int sets = CountWritten(batch.Parameters);
     if (sets > 0) {
-        Write_XML_Parameters(ctx, batch, root.Parameters.emplace());
+        Write_XML_Parameters(messages, batch, root.Parameters.emplace());
     }
     // Without a parameter set a job has no class index to hold, and the document no place for it.
     if (batch.NumberOfJobs != 0 && sets > 0) {
-        Write_XML_Jobs(ctx, batch, root.Jobs.emplace());
+        Write_XML_Jobs(messages, batch, root.Jobs.emplace());
     }
     if (CountWritten(batch.Outputs) > 0 || !batch.XmlOutputFiles.empty()) {
-        Write_XML_Outputs(ctx, batch, root.Outputs.emplace());
+        Write_XML_Outputs(messages, batch, root.Outputs.emplace());
     }
     if (!batch.PreProcessingActivities.Activities.empty()) {
-        Write_XML_Activities(ctx, batch.PreProcessingActivities, root.PreProcessingActivities.emplace());
+        Write_XML_Activities(messages, batch.PreProcessingActivities, root.PreProcessingActivities.emplace());
     }
     if (!batch.PostProcessingActivities.Activities.empty()) {
-        Write_XML_Activities(ctx, batch.PostProcessingActivities, root.PostProcessingActivities.emplace());
+        Write_XML_Activities(messages, batch.PostProcessingActivities,
+                             root.PostProcessingActivities.emplace());
     }
     if (batch.NrOfStates() > 0) {
-        Write_XML_States(ctx, batch, root.States.emplace());
+        Write_XML_States(messages, batch, root.States.emplace());
     }
-    Write_XML_oMapStack(ctx, batch, root);
-    Write_XML_Profiles(ctx, batch, root);
+    Write_XML_oMapStack(messages, batch, root);
+    Write_XML_Profiles(messages, batch, root);
 }
 
 }  // namespace
 
-void Write_XML_General(AppContext& ctx, BatchDefinition& batch, GeneralComplexType& general) {
-    Writer(ctx, "Write_XML_General", [&] {
+void Write_XML_General(Reporter& messages, const BatchEnvironment& environment, BatchDefinition& batch,
+                       GeneralComplexType& general) {
+    Writer(messages, "Write_XML_General", [&] {
         batch.Version = 2.1f;
         general.Version = batch.Version;
-        SetWhenNotEmpty(general.MainDir, ctx.Maindir);
-        SetWhenNotEmpty(general.NetDir, ctx.NetDir);
-        general.ShowTablesFlipped.Set(ctx.ShowTablesFlipped);
-        const cCase& baseCase = ctx.CurrentCase;
-        SetWhenNotEmpty(general.CaseDir, MakeRelativePath(baseCase.CaseDir, ctx.Maindir));
+        SetWhenNotEmpty(general.MainDir, environment.Maindir);
+        SetWhenNotEmpty(general.NetDir, environment.NetDir);
+        general.ShowTablesFlipped.Set(environment.ShowTablesFlipped);
+        const cCase& baseCase = environment.CurrentCase;
+        SetWhenNotEmpty(general.CaseDir, MakeRelativePath(baseCase.CaseDir, environment.Maindir));
         general.CaseName = baseCase.CaseName;
-        general.ProjectDir = MakeRelativePath(baseCase.ProjectDir, ctx.Maindir);
+        general.ProjectDir = MakeRelativePath(baseCase.ProjectDir, environment.Maindir);
         general.ResultsSaved.Set(batch.ResultsSaved);
         SetWhenNotEmpty(general.ResultsHisFile, batch.ResultsHisFile);
         SetWhenNotEmpty(general.DataPath, batch.DataPath);
@@ -165,7 +171,7 @@ void Write_XML_General(AppContext& ctx, BatchDefinition& batch, GeneralComplexTy
         general.StoreOutputInOneFile.Set(batch.StoreOutputInOneFile);
         general.StoreFLOXState.Set(batch.StoreFLOXState);
         general.UseXMLBinFileType.Set(batch.UseXMLBinFileType);
-        SetWhenNotEmpty(general.FloxDiagnosticsFile, ctx.FloxDiagnosticsFile);
+        SetWhenNotEmpty(general.FloxDiagnosticsFile, environment.FloxDiagnosticsFile);
         SetWhenNotEmpty(general.ParInfoFile, batch.ParInfoFile);
         general.SkipTimeSteps.Set(batch.SkipTimesteps);
         general.ClearWorkingDirectories.Set(batch.ClearWorkingDirectories);
@@ -185,16 +191,17 @@ void Write_XML_General(AppContext& ctx, BatchDefinition& batch, GeneralComplexTy
     });
 }
 
-void Write_XML_SideViewPaths(AppContext& ctx, const BatchDefinition& batch, SideviewComplexType& paths) {
-    Writer(ctx, "Write_XML_SideViewPaths", [&] {
+void Write_XML_SideViewPaths(Reporter& messages, const BatchDefinition& batch, SideviewComplexType& paths) {
+    Writer(messages, "Write_XML_SideViewPaths", [&] {
         for (const std::string& path : batch.SideViewPaths) {
             paths.SideViewPath.AddNew().IDSFile = path;
         }
     });
 }
 
-void Write_XML_Parameters(AppContext& ctx, const BatchDefinition& batch, ParametersComplexType& parameters) {
-    Writer(ctx, "Write_XML_Parameters", [&] {
+void Write_XML_Parameters(Reporter& messages, const BatchDefinition& batch,
+                          ParametersComplexType& parameters) {
+    Writer(messages, "Write_XML_Parameters", [&] {
         for (const ParameterSet& set : batch.Parameters) {
             if (set.Deleted) {
                 continue;
@@ -202,15 +209,15 @@ void Write_XML_Parameters(AppContext& ctx, const BatchDefinition& batch, Paramet
             ParameterComplexType& element = parameters.Parameter.AddNew();
             SetWhenNotEmpty(element.Description, set.Description);
             for (const SubParameter& subParameter : set.SubParameters) {
-                WriteSubParameter(ctx, set, subParameter, element.SubParameter.AddNew());
+                WriteSubParameter(messages, set, subParameter, element.SubParameter.AddNew());
             }
         }
     });
 }
 
 // The class indices of the sets that are written, so that they keep matching the written sets.
-void Write_XML_Jobs(AppContext& ctx, BatchDefinition& batch, JobsComplexType& jobs) {
-    Writer(ctx, "Write_XML_Jobs", [&] {
+void Write_XML_Jobs(Reporter& messages, BatchDefinition& batch, JobsComplexType& jobs) {
+    Writer(messages, "Write_XML_Jobs", [&] {
         jobs.Job.Reserve(batch.NumberOfJobs);
         for (int job = 1; job <= batch.NumberOfJobs; ++job) {
             JobComplexType& element = jobs.Job.AddNew();
@@ -229,8 +236,8 @@ void Write_XML_Jobs(AppContext& ctx, BatchDefinition& batch, JobsComplexType& jo
     });
 }
 
-void Write_XML_Outputs(AppContext& ctx, const BatchDefinition& batch, OutputsComplexType& outputs) {
-    Writer(ctx, "Write_XML_Outputs", [&] {
+void Write_XML_Outputs(Reporter& messages, const BatchDefinition& batch, OutputsComplexType& outputs) {
+    Writer(messages, "Write_XML_Outputs", [&] {
         for (const XmlOutputFile& file : batch.XmlOutputFiles) {
             XmlFileOutputSequence& element = outputs.Output.AddNew().SelectXmlFile();
             element.XmlFile = file.XmlFile;
@@ -244,10 +251,10 @@ void Write_XML_Outputs(AppContext& ctx, const BatchDefinition& batch, OutputsCom
     });
 }
 
-void Write_XML_Activities(AppContext& ctx, const ProcessingActivities& activities,
+void Write_XML_Activities(Reporter& messages, const ProcessingActivities& activities,
                           ProcessingActivitiesComplexType& element) {
     Writer(
-        ctx, "Write_XML_Activities",
+        messages, "Write_XML_Activities",
         [&] {
             element.SkipActivities.Set(activities.SkipActivities);
             for (const Activity& activity : activities.Activities) {
@@ -267,8 +274,8 @@ void Write_XML_Activities(AppContext& ctx, const ProcessingActivities& activitie
         "data");
 }
 
-void Write_XML_States(AppContext& ctx, const BatchDefinition& batch, StatesComplexType& states) {
-    Writer(ctx, "Write_XML_States", [&] {
+void Write_XML_States(Reporter& messages, const BatchDefinition& batch, StatesComplexType& states) {
+    Writer(messages, "Write_XML_States", [&] {
         states.StateXmlOutputFile = batch.StateXmlOutputFile;
         for (const StateDefinition& state : batch.States) {
             StateComplexType& element = states.State.AddNew();
@@ -278,8 +285,8 @@ void Write_XML_States(AppContext& ctx, const BatchDefinition& batch, StatesCompl
     });
 }
 
-void Write_XML_Profiles(AppContext& ctx, const BatchDefinition& batch, veldoAdvancedBatch& root) {
-    Writer(ctx, "Write_XML_Profiles", [&] {
+void Write_XML_Profiles(Reporter& messages, const BatchDefinition& batch, veldoAdvancedBatch& root) {
+    Writer(messages, "Write_XML_Profiles", [&] {
         for (const LongitudinalProfileOutput& output : batch.LongitudinalProfileOutputs) {
             LongitudinalProfileComplexType& element = root.LongitudinalProfileOutput.AddNew();
             element.OutputFileName = output.OutputFileName;
@@ -301,8 +308,8 @@ void Write_XML_Profiles(AppContext& ctx, const BatchDefinition& batch, veldoAdva
     });
 }
 
-void Write_XML_oMapStack(AppContext& ctx, const BatchDefinition& batch, veldoAdvancedBatch& root) {
-    Writer(ctx, "Write_XML_oMapStack", [&] {
+void Write_XML_oMapStack(Reporter& messages, const BatchDefinition& batch, veldoAdvancedBatch& root) {
+    Writer(messages, "Write_XML_oMapStack", [&] {
         for (const MapStack& stack : batch.MapStacks) {
             MapStackComplexType& element = root.MapStack.AddNew();
             element.FileName = stack.FileName;
@@ -318,10 +325,10 @@ void Write_XML_oMapStack(AppContext& ctx, const BatchDefinition& batch, veldoAdv
     });
 }
 
-void Write_XML_File(AppContext& ctx, BatchDefinition& batch) {
-    RunReported(ctx, "Error while writing file in routine Write_XML_File: ", Level::Info, [&] {
+void Write_XML_File(Reporter& messages, const BatchEnvironment& environment, BatchDefinition& batch) {
+    RunReported(messages, "Error while writing file in routine Write_XML_File: ", Level::Info, [&] {
         veldoAdvancedBatch root;
-        FillDocument(ctx, batch, root);
+        FillDocument(messages, environment, batch, root);
         SaveBatchDocument(root, batch.BatchFile);
     });
 }

@@ -2,12 +2,12 @@
 
 #include <array>
 
-#include "app/AppContext.h"
-#include "app/ReportMessage.h"
-#include "batch/BatchErrors.h"
+#include "base/PathUtilities.h"
+#include "base/TextCase.h"
 #include "batch/schema/XmlEnumerations.h"
-#include "casefiles/PathUtilities.h"
-#include "casefiles/TextCase.h"
+#include "services/BatchErrors.h"
+#include "services/ReportMessage.h"
+#include "services/Reporter.h"
 
 namespace vld {
 
@@ -145,13 +145,13 @@ bool IsPiXmlFile(const std::string& classValue) {
     return ToLowerAscii(SplitPath(classValue).extension) == "xml";
 }
 
-bool CheckInternalEnumerationSubParType(AppContext& ctx) {
+bool CheckInternalEnumerationSubParType(Reporter& messages) {
     try {
         for (std::int32_t value = 0; value < kSubParTypeCount; ++value) {
             const auto type = static_cast<enmSubParType>(value);
             if (EnumFromString(SubParameterpeSimpleType, SubParTypeXmlString(type)) != value) {
                 ReportMessage(
-                    ctx,
+                    messages,
                     "Fatal internal error in VldBatch as the enmSubParType is not consistent any more. "
                     "Contact VELDO Support!",
                     MsgBox::Critical, "", Level::Error, true);
@@ -160,7 +160,7 @@ bool CheckInternalEnumerationSubParType(AppContext& ctx) {
         }
         return true;
     } catch (...) {
-        ReportMessage(ctx,
+        ReportMessage(messages,
                       ProcedureErrorText(CurrentFailure(),
                                          "CheckInternalEnumerationSubParType of Module mod_VldAdvBatch"),
                       MsgBox::Information, "", Level::Error, true);

@@ -6,7 +6,7 @@
 
 namespace vld {
 
-struct AppContext;
+struct Reporter;
 
 // The sub-parameter types. The numeric value is the type's number in memory and in the classic batch
 // file and the position of its string in the XML enumeration SubParameterpeSimpleType. Enumerators are
@@ -103,6 +103,6 @@ bool IsPiXmlFile(const std::string& classValue);
 
 // True when every type's number equals the position of its string in the XML enumeration
 // SubParameterpeSimpleType; the first mismatch is reported as a fatal internal error. Run after every load.
-bool CheckInternalEnumerationSubParType(AppContext& ctx);
+bool CheckInternalEnumerationSubParType(Reporter& messages);
 
 }  // namespace vld

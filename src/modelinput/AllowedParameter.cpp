@@ -2,7 +2,7 @@
 
 #include <unordered_set>
 
-#include "modelinput/EntityFile.h"
+#include "entity/EntityFile.h"
 
 namespace vld {
 

@@ -1,17 +1,18 @@
 #include "modelinput/AllowedParameters.h"
 
-#include "app/AppContext.h"
-#include "casefiles/PathUtilities.h"
+#include "base/PathUtilities.h"
+#include "batch/BatchDefinition.h"
+#include "casemanager/clsFileNames.h"
 #include "modelinput/FlowInputLists.h"
 #include "modelinput/OvlInputLists.h"
+#include "services/Reporter.h"
 
 namespace vld {
 
-void GetAllowedParameters(AppContext& ctx, const BatchDefinition& batch,
+void GetAllowedParameters(Reporter& messages, const clsFileNames& names, const BatchDefinition& batch,
                           std::vector<AllowedParameter>& list) {
     using T = enmSubParType;
     const ModuleFlags& modules = batch.CaseSettings.Modules;
-    const clsFileNames& names = *ctx.FileNames;
     const auto caseFile = [&](const std::string& name) { return JoinPath(batch.CaseDir, name); };
     const std::string network = caseFile(names.NetworkCn());
 
@@ -23,13 +24,13 @@ void GetAllowedParameters(AppContext& ctx, const BatchDefinition& batch,
     if (modules.Channel || modules.Sewer || modules.River) {
         list.push_back({"CF/SF - restart file", T::flowrestart});
         list.push_back({"Flow Wind file", T::windfile});
-        GetFlowBoundaries(ctx, network, caseFile(names.BoundaryDat), list);
-        GetFlowLaterals(ctx, network, caseFile(names.LateralDat), list);
+        GetFlowBoundaries(messages, network, caseFile(names.BoundaryDat), list);
+        GetFlowLaterals(messages, network, caseFile(names.LateralDat), list);
     }
     if (modules.Ovl) {
         list.push_back({"2DFLOW - restart file", T::ovl_restart});
-        GetOVLBoundaries(ctx, network, caseFile(names.BoundaryDat), list);
-        GetOVLInitPoints(ctx, network, list);
+        GetOVLBoundaries(messages, network, caseFile(names.BoundaryDat), list);
+        GetOVLInitPoints(messages, network, list);
     }
     if (modules.Quelna) {
         list.push_back({"1DWAQ - restart file", T::_1dwq_restart});

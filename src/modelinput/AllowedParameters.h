@@ -6,13 +6,15 @@
 
 namespace vld {
 
-struct AppContext;
+struct Reporter;
+class clsFileNames;
 struct BatchDefinition;
 
 // Fills list anew with what the base case (the batch's CaseDir) lets a sub-parameter vary, by the modules
 // it uses: "Rainfall File" first, then the rainfall-runoff inputs, the 1D flow inputs (restart, wind,
 // boundaries, laterals), real-time control, the 2D overland inputs (restart, boundaries, initial points)
 // and the water-quality inputs, each group in the order of its model files.
-void GetAllowedParameters(AppContext& ctx, const BatchDefinition& batch, std::vector<AllowedParameter>& list);
+void GetAllowedParameters(Reporter& messages, const clsFileNames& names, const BatchDefinition& batch,
+                          std::vector<AllowedParameter>& list);
 
 }  // namespace vld

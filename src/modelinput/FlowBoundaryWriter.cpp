@@ -2,17 +2,18 @@
 
 #include <vector>
 
-#include "app/AppContext.h"
-#include "app/ReportMessage.h"
-#include "batch/BatchErrors.h"
-#include "casefiles/NumberText.h"
-#include "modelinput/EntityParser.h"
-#include "modelinput/EntityText.h"
-#include "modelinput/EntityTokens.h"
-#include "modelinput/EntityWrites.h"
+#include "base/EntityParser.h"
+#include "base/EntityTokens.h"
+#include "base/NumberText.h"
+#include "casemanager/clsFileNames.h"
+#include "entity/EntityText.h"
+#include "entity/EntityWrites.h"
+#include "entity/PrnFile.h"
 #include "modelinput/JobUpdate.h"
 #include "modelinput/NetworkConsistency.h"
-#include "modelinput/PrnFile.h"
+#include "services/BatchErrors.h"
+#include "services/ReportMessage.h"
+#include "services/Reporter.h"
 
 namespace vld {
 
@@ -28,7 +29,7 @@ struct BoundaryEntity {
 
 BoundaryEntity ReadBoundaryEntity(JobUpdate& update, const std::string& id, FlowData data,
                                   const std::string& keyword) {
-    const clsFileNames& names = *update.ctx.FileNames;
+    const clsFileNames& names = update.settings.FileNames;
     BoundaryEntity entity{update.WorkFile(names.BoundaryDat), id, {}};
     if (data == FlowData::Reference) {
         const std::string boundary = update.files.ReadEntity(entity.file, "FLBO", id);
@@ -40,7 +41,7 @@ BoundaryEntity ReadBoundaryEntity(JobUpdate& update, const std::string& id, Flow
 }
 
 void Report(JobUpdate& update, const std::string& message, int level) {
-    ReportMessage(update.ctx, message, MsgBox::Exclamation, "", level, level <= Level::Warning);
+    ReportMessage(update.messages, message, MsgBox::Exclamation, "", level, level <= Level::Warning);
 }
 
 bool WriteConstant(JobUpdate& update, const BoundaryEntity& entity, FlowKind kind, float value,
@@ -90,11 +91,11 @@ std::string TableBody(JobUpdate& update, const BoundaryEntity& entity, FlowData 
 bool WriteTable(JobUpdate& update, const BoundaryEntity& entity, FlowData data, FlowKind kind,
                 const std::string& tableFile, const std::string& keyword) {
     if (!update.files.Exists(tableFile)) {
-        ReportMessage(update.ctx, "File with time-table does not exist: " + tableFile, MsgBox::Exclamation,
-                      "", Level::Info, true);
+        ReportMessage(update.messages, "File with time-table does not exist: " + tableFile,
+                      MsgBox::Exclamation, "", Level::Info, true);
         return false;
     }
-    const std::string rows = CheckAndWritePrnFile(update.ctx, update.files, tableFile);
+    const std::string rows = CheckAndWritePrnFile(update.messages, update.files, tableFile);
     if (rows.empty()) {
         return false;
     }
@@ -123,7 +124,7 @@ bool WriteFlowBoundaryData(JobUpdate& update, const std::string& id, FlowData da
         return data == FlowData::Constant ? WriteConstant(update, entity, kind, value, keyword)
                                           : WriteTable(update, entity, data, kind, tableFile, keyword);
     } catch (...) {
-        ReportMessage(update.ctx,
+        ReportMessage(update.messages,
                       ProcedureErrorText(CurrentFailure(), "WriteFlowBoundaryData of Module mod_Batch"),
                       MsgBox::Information, "", Level::Info, true);
         return false;

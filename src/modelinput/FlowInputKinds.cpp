@@ -4,8 +4,8 @@
 #include <array>
 #include <vector>
 
-#include "casefiles/NumberText.h"
-#include "modelinput/EntityParser.h"
+#include "base/EntityParser.h"
+#include "base/NumberText.h"
 
 namespace vld {
 

@@ -1,24 +1,24 @@
 #include "modelinput/FlowInputLists.h"
 
-#include "app/ReportMessage.h"
-#include "batch/BatchErrors.h"
-#include "modelinput/EntityFile.h"
+#include "entity/EntityFile.h"
 #include "modelinput/FlowInputKinds.h"
+#include "services/BatchErrors.h"
+#include "services/ReportMessage.h"
 
 namespace vld {
 
-void GetFlowBoundaries(AppContext& ctx, const std::string& networkFile, const std::string& boundaryFile,
+void GetFlowBoundaries(Reporter& messages, const std::string& networkFile, const std::string& boundaryFile,
                        std::vector<AllowedParameter>& list) {
-    RunReported(ctx, "Error in GetFlowBoundaries: ", Level::Info, [&] {
+    RunReported(messages, "Error in GetFlowBoundaries: ", Level::Info, [&] {
         AppendRecognisedEntities(list, boundaryFile, "FLBO", EntityFile::ReadEntityIds(networkFile, "FLBO"),
                                  FlowBoundaryType);
     });
 }
 
-void GetFlowLaterals(AppContext& ctx, const std::string& networkFile, const std::string& lateralFile,
+void GetFlowLaterals(Reporter& messages, const std::string& networkFile, const std::string& lateralFile,
                      std::vector<AllowedParameter>& list) {
     const auto append = [&](const std::string& keyword, const std::vector<std::string>& ids) {
-        RunReported(ctx, "Error in GetFlowLaterals: ", Level::Info, [&] {
+        RunReported(messages, "Error in GetFlowLaterals: ", Level::Info, [&] {
             AppendRecognisedEntities(list, lateralFile, keyword, ids,
                                      [&](std::string_view body) { return FlowLateralType(keyword, body); });
         });

@@ -1,16 +1,16 @@
 #include "modelinput/FlowLateralWriter.h"
 
-#include "app/AppContext.h"
-#include "app/Failure.h"
-#include "app/ReportMessage.h"
-#include "batch/BatchErrors.h"
-#include "casefiles/NumberText.h"
-#include "modelinput/EntityText.h"
-#include "modelinput/EntityTokens.h"
-#include "modelinput/EntityWrites.h"
+#include "base/EntityTokens.h"
+#include "base/Failure.h"
+#include "base/NumberText.h"
+#include "entity/EntityText.h"
+#include "entity/EntityWrites.h"
+#include "entity/PrnFile.h"
 #include "modelinput/JobUpdate.h"
 #include "modelinput/NetworkConsistency.h"
-#include "modelinput/PrnFile.h"
+#include "services/BatchErrors.h"
+#include "services/ReportMessage.h"
+#include "services/Reporter.h"
 
 namespace vld {
 
@@ -25,19 +25,19 @@ std::string BodyStart(const std::string& id, const std::string& keyword) {
 bool WriteTable(JobUpdate& update, const std::string& file, const std::string& keyword, const std::string& id,
                 const std::string& tableFile) {
     if (!update.files.Exists(tableFile)) {
-        ReportMessage(update.ctx, "File with time-table does not exist: " + tableFile, MsgBox::Exclamation,
-                      "", Level::Info, true);
+        ReportMessage(update.messages, "File with time-table does not exist: " + tableFile,
+                      MsgBox::Exclamation, "", Level::Info, true);
         return false;
     }
-    const std::string rows = CheckAndWritePrnFile(update.ctx, update.files, tableFile);
+    const std::string rows = CheckAndWritePrnFile(update.messages, update.files, tableFile);
     if (rows.empty()) {
         return false;
     }
     // The other attributes stay as they are: a lateral's kind is its own, the table only its values.
     std::string body = update.files.ReadEntity(file, keyword, id);
     if (body.empty()) {
-        ReportMessage(update.ctx, "No existing VELDO definition found for lateral " + id, MsgBox::Exclamation,
-                      "", Level::Error, true);
+        ReportMessage(update.messages, "No existing VELDO definition found for lateral " + id,
+                      MsgBox::Exclamation, "", Level::Error, true);
         return false;
     }
     Strip_VbCrLf_FromEntity(body);
@@ -57,7 +57,7 @@ bool WriteFlowLateralData(JobUpdate& update, const std::string& id, FlowData dat
         if (keyword.empty()) {
             throw Failure(5, "Invalid procedure call or argument");
         }
-        const std::string file = update.WorkFile(update.ctx.FileNames->LateralDat);
+        const std::string file = update.WorkFile(update.settings.FileNames.LateralDat);
         CheckObjectInNetwork(update, keyword, id);
         switch (data) {
             case FlowData::Constant:
@@ -73,7 +73,7 @@ bool WriteFlowLateralData(JobUpdate& update, const std::string& id, FlowData dat
         }
         return false;
     } catch (...) {
-        ReportMessage(update.ctx,
+        ReportMessage(update.messages,
                       ProcedureErrorText(CurrentFailure(), "WriteFlowLateralData of Module mod_Batch"),
                       MsgBox::Information, "", Level::Info, true);
         return false;

@@ -1,29 +1,30 @@
 #include "modelinput/JobInputUpdate.h"
 
-#include "app/AppContext.h"
-#include "app/Failure.h"
-#include "app/ReportMessage.h"
-#include "batch/BatchErrors.h"
-#include "casefiles/FileUtilities.h"
-#include "casefiles/PathUtilities.h"
-#include "casefiles/TextCase.h"
-#include "casefiles/clsCMT.h"
+#include "base/Failure.h"
+#include "base/PathUtilities.h"
+#include "base/TextCase.h"
+#include "batch/BatchDefinition.h"
+#include "casemanager/clsCMT.h"
+#include "entity/ModelFileCache.h"
 #include "modelinput/JobUpdate.h"
 #include "modelinput/JobUpdateClosing.h"
-#include "modelinput/ModelFileCache.h"
 #include "modelinput/SubParameterDispatch.h"
 #include "pi/SeriesConversion.h"
+#include "services/BatchErrors.h"
+#include "services/FileUtilities.h"
+#include "services/ReportMessage.h"
+#include "services/Reporter.h"
 
 namespace vld {
 
 namespace {
 
-void Inform(AppContext& ctx, const std::string& message, int level) {
-    ReportMessage(ctx, message, MsgBox::Information, "", level, level <= Level::Warning);
+void Inform(Reporter& messages, const std::string& message, int level) {
+    ReportMessage(messages, message, MsgBox::Information, "", level, level <= Level::Warning);
 }
 
-void Cancel(AppContext& ctx, const std::string& message, int level) {
-    ReportMessage(ctx, message + "\r\nOperation Cancelled", MsgBox::Critical, "", level, true);
+void Cancel(Reporter& messages, const std::string& message, int level) {
+    ReportMessage(messages, message + "\r\nOperation Cancelled", MsgBox::Critical, "", level, true);
 }
 
 // Writes the held files, so that whatever comes next finds them on disk.
@@ -41,19 +42,19 @@ bool PrepareTable(JobUpdate& update, const SubParameter& sub, const ClassEntry& 
     if (writer.wholeFile) {
         return true;
     }
-    AppContext& ctx = update.ctx;
+    Reporter& messages = update.messages;
     const std::string extension = ToLowerAscii(SplitPath(entry.Value).extension);
     if (extension == "xml") {
         if (!FileExists(entry.Value)) {
             Inform(
-                ctx,
+                messages,
                 "Defined XML File does not exist for sub parameter '" + entry.Value + "'\r\n" + entry.Value,
                 Level::Warning);
             return true;
         }
-        if (!ConvertXML2PRN(ctx, entry.Value, entry.Series.LocationID, entry.Series.ParameterID, true,
+        if (!ConvertXML2PRN(messages, entry.Value, entry.Series.LocationID, entry.Series.ParameterID, true,
                             writer.zeroColumn, value.tableFile)) {
-            ReportMessage(ctx, "Error while converting XML file to PRN file: " + entry.Value,
+            ReportMessage(messages, "Error while converting XML file to PRN file: " + entry.Value,
                           MsgBox::Exclamation, "Error:", Level::Info, true);
             return false;
         }
@@ -63,7 +64,7 @@ bool PrepareTable(JobUpdate& update, const SubParameter& sub, const ClassEntry& 
     } else if (extension == "prn") {
         value.tableFile = entry.Value;
         if (!update.files.Exists(entry.Value)) {
-            Inform(ctx,
+            Inform(messages,
                    "Defined PRN File does not exist for sub parameter '" + sub.Description + "'\r\n" +
                        entry.Value,
                    Level::Warning);
@@ -74,7 +75,7 @@ bool PrepareTable(JobUpdate& update, const SubParameter& sub, const ClassEntry& 
 
 bool Dispatch(JobUpdate& update, const SubParameterWriter& writer, const SubParameterValue& value) {
     if (writer.write == nullptr) {
-        Cancel(update.ctx,
+        Cancel(update.messages,
                "Sub parameter type '" + std::string(SubParTypeXmlString(value.type)) +
                    "' is not supported yet in UpdateDataFilesForCurrentJob.",
                Level::Error);
@@ -87,18 +88,18 @@ bool Dispatch(JobUpdate& update, const SubParameterWriter& writer, const SubPara
 }
 
 bool UpdateSubParameter(JobUpdate& update, const SubParameter& sub, const ClassEntry& entry) {
-    Inform(update.ctx,
+    Inform(update.messages,
            "Updating input values for sub parameter " + sub.Description + ", " + sub.ObjectID +
                " with value: " + entry.Value,
            Level::Debug);
     if (sub.Type == enmSubParType::undefined) {
-        Cancel(update.ctx, "This should not occur: undefined parameter in UpdateDataFilesForCurrentJob",
+        Cancel(update.messages, "This should not occur: undefined parameter in UpdateDataFilesForCurrentJob",
                Level::Info);
         return false;
     }
     const SubParameterWriter* writer = FindSubParameterWriter(sub.Type);
     if (writer == nullptr) {
-        Cancel(update.ctx, "This should not occur in UpdateDataFilesForCurrentJob.", Level::Info);
+        Cancel(update.messages, "This should not occur in UpdateDataFilesForCurrentJob.", Level::Info);
         return false;
     }
     SubParameterValue value{sub.Type, sub.ObjectID, entry.Value, {}, {}};
@@ -119,7 +120,8 @@ bool UpdateParameterSets(JobUpdate& update, int job) {
         if (parameters.Deleted) {
             continue;
         }
-        Inform(update.ctx, "Updating input values for parameter " + parameters.Description, Level::Debug);
+        Inform(update.messages, "Updating input values for parameter " + parameters.Description,
+               Level::Debug);
         for (const SubParameter& sub : parameters.SubParameters) {
             if (!UpdateSubParameter(update, sub, ClassOf(sub, batch.JobClassIndex(job, set)))) {
                 return false;
@@ -131,11 +133,11 @@ bool UpdateParameterSets(JobUpdate& update, int job) {
 
 // Runs one stage of the update; an unexpected failure is reported and makes it false.
 template <typename Stage>
-bool Guarded(AppContext& ctx, Stage stage) {
+bool Guarded(Reporter& messages, Stage stage) {
     try {
         return stage();
     } catch (...) {
-        ReportMessage(ctx,
+        ReportMessage(messages,
                       "Unhandled error in UpdateDataFilesForCurrentJob: " + CurrentFailure().description(),
                       MsgBox::Exclamation, "", Level::Warning, true);
         return false;
@@ -144,19 +146,20 @@ bool Guarded(AppContext& ctx, Stage stage) {
 
 }  // namespace
 
-bool UpdateDataFilesForCurrentJob(AppContext& ctx, BatchDefinition& batch, int job) {
-    return Guarded(ctx, [&] {
+bool UpdateDataFilesForCurrentJob(Reporter& messages, const JobInputSettings& settings,
+                                  BatchDefinition& batch, int job) {
+    return Guarded(messages, [&] {
         ModelFileCache files;
-        clsCMT cmt(ctx);
-        cmt.CaseDrawFile = "..\\" + ctx.FileNames->CaseDrawCmt;
-        cmt.DescProtFile = "..\\" + ctx.FileNames->DescprotCmt;
-        cmt.CaseDescFile = ctx.FileNames->CaseDescCmt;
-        cmt.CmtInUse = !ctx.RunFromTempDirWithoutCMT;
+        clsCMT cmt(messages);
+        cmt.CaseDrawFile = "..\\" + settings.FileNames.CaseDrawCmt;
+        cmt.DescProtFile = "..\\" + settings.FileNames.DescprotCmt;
+        cmt.CaseDescFile = settings.FileNames.CaseDescCmt;
+        cmt.CmtInUse = !settings.RunFromTempDirWithoutCMT;
         cmt.Init();
-        JobUpdate update{ctx, batch, batch.WorkDir, files, &cmt, nullptr, false};
+        JobUpdate update{messages, settings, batch, batch.WorkDir, files, &cmt, nullptr, false};
         // The files a job changed stay changed when a later sub-parameter fails: they are written either way.
-        const bool updated = Guarded(ctx, [&] { return UpdateParameterSets(update, job); });
-        const bool flushed = Guarded(ctx, [&] {
+        const bool updated = Guarded(messages, [&] { return UpdateParameterSets(update, job); });
+        const bool flushed = Guarded(messages, [&] {
             FlushHeldFiles(update);
             return true;
         });

@@ -1,8 +1,12 @@
+// Layer modelinput: the job input update and its writers, which rewrite a job's model input files. It
+// uses casemanager and everything below.
+
 #pragma once
 
 namespace vld {
 
-struct AppContext;
+struct Reporter;
+struct JobInputSettings;
 struct BatchDefinition;
 
 // Rewrites the model input files of the batch's work directory (WorkDir) to the classes of one job,
@@ -10,6 +14,7 @@ struct BatchDefinition;
 // (the case manager's work directory during a run). The files a job changes are held in memory and each
 // written once, before the closing steps or a failure. True when every sub-parameter was written and the
 // closing steps succeeded.
-bool UpdateDataFilesForCurrentJob(AppContext& ctx, BatchDefinition& batch, int job);
+bool UpdateDataFilesForCurrentJob(Reporter& messages, const JobInputSettings& settings,
+                                  BatchDefinition& batch, int job);
 
 }  // namespace vld

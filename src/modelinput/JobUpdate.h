@@ -2,19 +2,30 @@
 
 #include <string>
 
-#include "casefiles/PathUtilities.h"
-#include "modelinput/ModelFileCache.h"
+#include "base/PathUtilities.h"
+#include "casemanager/clsFileNames.h"
+#include "entity/ModelFileCache.h"
 
 namespace vld {
 
-struct AppContext;
+struct Reporter;
+class clsFileNames;
 struct BatchDefinition;
 class JobNetwork;
 class clsCMT;
 
+// What the job input update uses of the program besides the batch.
+struct JobInputSettings {
+    const clsFileNames& FileNames;
+    std::string Maindir;
+    std::string DecimalSeparator = ".";  // the user's, for class values typed in the user's form
+    bool RunFromTempDirWithoutCMT = false;
+};
+
 // What the writers of one job's update share. Lives for one call of UpdateDataFilesForCurrentJob.
 struct JobUpdate {
-    AppContext& ctx;
+    Reporter& messages;
+    const JobInputSettings& settings;
     const BatchDefinition& batch;
     std::string workDir;  // the model input files lie here
     ModelFileCache& files;

@@ -1,12 +1,13 @@
 #include "modelinput/JobUpdateClosing.h"
 
-#include "app/AppContext.h"
-#include "app/Failure.h"
-#include "app/IniAccess.h"
-#include "app/ReportMessage.h"
-#include "casefiles/PathUtilities.h"
+#include "base/Failure.h"
+#include "base/PathUtilities.h"
+#include "batch/BatchDefinition.h"
 #include "modelinput/JobNetwork.h"
 #include "modelinput/JobUpdate.h"
+#include "services/IniAccess.h"
+#include "services/ReportMessage.h"
+#include "services/Reporter.h"
 
 namespace vld {
 
@@ -16,24 +17,24 @@ bool SaveNetwork(JobUpdate& update) {
     std::string message;
     const bool rainfallRunoff = update.batch.CaseSettings.Modules.ThreeB;
     if (update.network == nullptr || !update.network->UpdateNetworkNtw(rainfallRunoff, message)) {
-        ReportMessage(update.ctx, "Error while saving updated network: " + message, MsgBox::Information, "",
-                      Level::Error, true);
+        ReportMessage(update.messages, "Error while saving updated network: " + message, MsgBox::Information,
+                      "", Level::Error, true);
         return false;
     }
-    ReportMessage(update.ctx, "Saved updated network correctly.", MsgBox::Information, "", Level::Debug,
+    ReportMessage(update.messages, "Saved updated network correctly.", MsgBox::Information, "", Level::Debug,
                   false);
     return true;
 }
 
 void WriteFloxOptions(JobUpdate& update) {
     const BatchDefinition& batch = update.batch;
-    const std::string file = update.WorkFile(update.ctx.FileNames->SettingsDat);
+    const std::string file = update.WorkFile(update.settings.FileNames.SettingsDat);
     // A changed network must be read whole by the simulation: no update mode then.
     const bool updateMode = batch.UseParsenUpdateMode && !update.networkChanged;
     const std::pair<const char*, std::string> keys[] = {
         {"UseParsenUpdateMode", updateMode ? "-1" : "0"},
         {"ReqTimserLength", std::to_string(batch.ParsenMinimumTimeSeriesLength)},
-        {"ParsenSourceFiles", ResolveRelativePath(batch.ParsenSourceFiles, update.ctx.Maindir)},
+        {"ParsenSourceFiles", ResolveRelativePath(batch.ParsenSourceFiles, update.settings.Maindir)},
     };
     for (const auto& [key, value] : keys) {
         bool ok = false;
@@ -51,7 +52,7 @@ bool FinishJobUpdate(JobUpdate& update) {
         return false;
     }
     WriteFloxOptions(update);
-    ReportMessage(update.ctx, "Updating of input file conversion completed.", MsgBox::Information, "",
+    ReportMessage(update.messages, "Updating of input file conversion completed.", MsgBox::Information, "",
                   Level::Info, false);
     return true;
 }

@@ -7,14 +7,15 @@
 
 namespace vld {
 
-struct AppContext;
+struct Reporter;
 
 // Appends the 2D boundaries of a case: points (D2PT), then lines (D2LI), each in network order, whose
 // entity in the boundary file is a constant or own table of water level or discharge.
-void GetOVLBoundaries(AppContext& ctx, const std::string& networkFile, const std::string& boundaryFile,
+void GetOVLBoundaries(Reporter& messages, const std::string& networkFile, const std::string& boundaryFile,
                       std::vector<AllowedParameter>& list);
 
 // Appends every initial-level point (D2IN) of the network file, in order, as ovlinitpoint.
-void GetOVLInitPoints(AppContext& ctx, const std::string& networkFile, std::vector<AllowedParameter>& list);
+void GetOVLInitPoints(Reporter& messages, const std::string& networkFile,
+                      std::vector<AllowedParameter>& list);
 
 }  // namespace vld

@@ -1,18 +1,18 @@
 #include "modelinput/ProfileDefinitionWriter.h"
 
-#include "app/AppContext.h"
-#include "app/ReportMessage.h"
-#include "batch/BatchErrors.h"
-#include "modelinput/EntityText.h"
-#include "modelinput/EntityWrites.h"
+#include "entity/EntityText.h"
+#include "entity/EntityWrites.h"
 #include "modelinput/JobUpdate.h"
+#include "services/BatchErrors.h"
+#include "services/ReportMessage.h"
+#include "services/Reporter.h"
 
 namespace vld {
 
 namespace {
 
 bool Refuse(JobUpdate& update, const std::string& message) {
-    ReportMessage(update.ctx, message, MsgBox::Exclamation, "", Level::Error, true);
+    ReportMessage(update.messages, message, MsgBox::Exclamation, "", Level::Error, true);
     return false;
 }
 
@@ -44,7 +44,7 @@ bool WriteFlowProfileDat_UpdateProfileDefinition(JobUpdate& update, const std::s
         return true;
     } catch (...) {
         ReportMessage(
-            update.ctx,
+            update.messages,
             ProcedureErrorText(CurrentFailure(), "mod_Batch.WriteFlowProfileDat_UpdateProfileDefinition"),
             MsgBox::Information, "", Level::Info, true);
         return false;

@@ -2,13 +2,14 @@
 
 #include <array>
 
-#include "app/AppContext.h"
-#include "casefiles/NumberText.h"
+#include "base/NumberText.h"
+#include "casemanager/clsFileNames.h"
 #include "modelinput/FlowBoundaryWriter.h"
 #include "modelinput/FlowLateralWriter.h"
 #include "modelinput/JobUpdate.h"
 #include "modelinput/OvlInitWriter.h"
 #include "modelinput/ProfileDefinitionWriter.h"
+#include "services/Reporter.h"
 
 namespace vld {
 
@@ -20,7 +21,7 @@ using K = FlowKind;
 
 // The class value as a number, read leniently: a text that is no number gives its leading number or 0.
 float Number(const JobUpdate& update, const SubParameterValue& value) {
-    return ParseSingle(value.value, update.ctx.DecimalSeparator);
+    return ParseSingle(value.value, update.settings.DecimalSeparator);
 }
 
 bool Boundary(JobUpdate& update, const SubParameterValue& value, FlowData data, FlowKind kind,
@@ -40,7 +41,7 @@ bool OvlInit(JobUpdate& update, const SubParameterValue& value) {
 }
 
 bool ProfileDefinition(JobUpdate& update, const SubParameterValue& value) {
-    const clsFileNames& names = *update.ctx.FileNames;
+    const clsFileNames& names = update.settings.FileNames;
     return WriteFlowProfileDat_UpdateProfileDefinition(update, update.WorkFile(names.ProfileDat),
                                                        update.WorkFile(names.ProfileDef), value.objectId,
                                                        value.value);

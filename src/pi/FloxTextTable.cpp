@@ -1,6 +1,6 @@
 #include "pi/FloxTextTable.h"
 
-#include "casefiles/TextCase.h"
+#include "base/TextCase.h"
 
 namespace vld {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "casefiles/DateTime.h"
+#include "base/DateTime.h"
 
 namespace vld {
 

@@ -3,8 +3,8 @@
 #include <bit>
 #include <cstring>
 
-#include "app/Failure.h"
-#include "casefiles/PathUtilities.h"
+#include "base/Failure.h"
+#include "base/PathUtilities.h"
 
 namespace vld {
 

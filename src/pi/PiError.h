@@ -4,7 +4,7 @@
 #include <new>
 #include <string>
 
-#include "app/Failure.h"
+#include "base/Failure.h"
 
 namespace vld {
 

@@ -4,11 +4,11 @@
 #include <exception>
 #include <string_view>
 
-#include "app/AppContext.h"
-#include "app/Failure.h"
-#include "app/XmlParseErrors.h"
+#include "base/Failure.h"
 #include "pi/SaxPushParser.h"
 #include "pi/clsPIContentHandler.h"
+#include "services/Reporter.h"
+#include "services/XmlParseErrors.h"
 
 namespace vld {
 
@@ -17,7 +17,7 @@ namespace {
 // What the callbacks need: the handler, the context for the error handler, the parser to stop, and
 // the first exception of the handler, which must not unwind through the C parser.
 struct ParseRun {
-    AppContext& ctx;
+    Reporter& messages;
     clsPIContentHandler& handler;
     SaxPushParser* parser = nullptr;
     std::exception_ptr failure;
@@ -71,7 +71,7 @@ void OnCharacters(void* userData, const xmlChar* text, int length) {
 // every one of its million events gives one report, not a million.
 void OnParseError(void* userData, xmlErrorPtr error) {
     auto& run = *static_cast<ParseRun*>(userData);
-    ReportXmlParseError(run.ctx, *error);
+    ReportXmlParseError(run.messages, *error);
     if (error->level >= XML_ERR_ERROR && !run.handler.ErrorState.IsSet()) {
         std::string message = error->message != nullptr ? error->message : "XML parse error";
         while (!message.empty() && (message.back() == '\n' || message.back() == '\r')) {
@@ -98,10 +98,10 @@ xmlSAXHandler PiSaxHandler() {
 
 }  // namespace
 
-void ParsePiFile(AppContext& ctx, clsPIContentHandler& handler) {
+void ParsePiFile(Reporter& messages, clsPIContentHandler& handler) {
     handler.CheckXmlFile();
     xmlSAXHandler sax = PiSaxHandler();
-    ParseRun run{ctx, handler, nullptr, nullptr};
+    ParseRun run{messages, handler, nullptr, nullptr};
     SaxPushParser parser(sax, &run, handler.XmlFile);
     run.parser = &parser;
     bool read = parser.ParseFile(handler.XmlFile);

@@ -2,7 +2,7 @@
 
 namespace vld {
 
-struct AppContext;
+struct Reporter;
 class clsPIContentHandler;
 
 // Parses the handler's XmlFile with the SAX2 reader of libxml2, streaming the file in chunks, so
@@ -10,6 +10,6 @@ class clsPIContentHandler;
 // nodes are allowed. Parse problems go to the shared XML parse error handler and, when they are
 // errors, into the handler's ErrorState. A Failure thrown by the handler ends the parse and is
 // thrown on from here once the parser is released.
-void ParsePiFile(AppContext& ctx, clsPIContentHandler& handler);
+void ParsePiFile(Reporter& messages, clsPIContentHandler& handler);
 
 }  // namespace vld

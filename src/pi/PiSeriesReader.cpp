@@ -1,13 +1,13 @@
 #include "pi/PiSeriesReader.h"
 
-#include "casefiles/FileUtilities.h"
 #include "pi/PiError.h"
 #include "pi/PiSaxParser.h"
 #include "pi/clsPIContentHandler.h"
+#include "services/FileUtilities.h"
 
 namespace vld {
 
-bool getSeriesFromXML(AppContext& ctx, const std::string& xmlFile, std::vector<clsSeries>& collSeries,
+bool getSeriesFromXML(Reporter& messages, const std::string& xmlFile, std::vector<clsSeries>& collSeries,
                       std::string& errorText, bool skipEmptySeries) {
     collSeries.clear();
     errorText.clear();
@@ -15,13 +15,13 @@ bool getSeriesFromXML(AppContext& ctx, const std::string& xmlFile, std::vector<c
         errorText = "XML InputFile does not exist: " + xmlFile;
         return false;
     }
-    clsPIContentHandler handler(ctx);
+    clsPIContentHandler handler(messages);
     handler.XmlFile = xmlFile;
     handler.ReadAllSeries = true;
     handler.ReadFlags = false;
     handler.skipEmptySeries = skipEmptySeries;
     try {
-        ParsePiFile(ctx, handler);
+        ParsePiFile(messages, handler);
     } catch (const std::exception& exception) {
         errorText = ErrorOf(exception).description;
         return false;

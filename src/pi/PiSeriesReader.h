@@ -1,3 +1,7 @@
+// Layer pi: PI XML time-series files (reader, writer, companion files) and their conversions to model
+// tables and rainfall events. It uses results, entity, services, base and platform; it knows nothing of a
+// batch or a run.
+
 #pragma once
 
 #include <string>
@@ -7,13 +11,13 @@
 
 namespace vld {
 
-struct AppContext;
+struct Reporter;
 
 // Reads all series of a PI time-series file (values and times, no flags), taking the values from the
 // companion ".bin" file when there is one. True with the series in document order; false with the
 // error text otherwise. Dates that are no calendar day and values beyond single precision fail the
 // read with a text that names the file and the offending text.
-bool getSeriesFromXML(AppContext& ctx, const std::string& xmlFile, std::vector<clsSeries>& collSeries,
+bool getSeriesFromXML(Reporter& messages, const std::string& xmlFile, std::vector<clsSeries>& collSeries,
                       std::string& errorText, bool skipEmptySeries = false);
 
 }  // namespace vld

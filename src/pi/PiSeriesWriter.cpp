@@ -3,40 +3,23 @@
 #include <memory>
 #include <unordered_set>
 
-#include "app/AppContext.h"
-#include "app/Failure.h"
-#include "app/IniAccess.h"
-#include "casefiles/FileUtilities.h"
-#include "casefiles/NumberText.h"
-#include "casefiles/TextEncoding.h"
+#include "base/Failure.h"
+#include "base/NumberText.h"
+#include "base/TextEncoding.h"
 #include "pi/PiAttributeText.h"
 #include "pi/PiCompanionFile.h"
 #include "pi/PiXmlWriter.h"
 #include "platform/FileSystem.h"
 #include "platform/ReplacingFile.h"
+#include "services/FileUtilities.h"
+#include "services/IniAccess.h"
+#include "services/Reporter.h"
 
 namespace vld {
 
 namespace {
 
 constexpr const char* kHeaderSection = "FLOXPIXMLHEADER";
-
-// The root attributes: ATTRIB1, ATTRIB2, ... name them until one is empty; each named key gives the
-// value, and an empty value leaves the attribute out.
-std::vector<std::pair<std::string, std::string>> RootAttributes(const AppContext& ctx) {
-    std::vector<std::pair<std::string, std::string>> attributes;
-    for (int n = 1;; ++n) {
-        std::string name =
-            IniAccess::ReadIniValue(kHeaderSection, "ATTRIB" + std::to_string(n), "", ctx.ProgramIniFile);
-        if (name.empty()) {
-            return attributes;
-        }
-        std::string value = IniAccess::ReadIniValue(kHeaderSection, name, "", ctx.ProgramIniFile);
-        if (!value.empty()) {
-            attributes.emplace_back(ToValidUtf8(name), ToValidUtf8(value));
-        }
-    }
-}
 
 // The step in seconds when every time follows the previous one by the same positive step; 0 otherwise,
 // also for a single time.
@@ -175,8 +158,8 @@ void RemoveStaleCompanion(const std::string& path) {
     }
 }
 
-void WritePiFile(AppContext& ctx, const std::string& path, const ResultData& data, int seriesType,
-                 bool& useCompanion, PiExportSelection& selection) {
+void WritePiFile(Reporter& messages, const std::string& path, const PiRootAttributes& rootAttributes,
+                 const ResultData& data, int seriesType, bool& useCompanion, PiExportSelection& selection) {
     if (data.times.empty()) {
         throw Failure(5, "No times to write into PI XML file " + path);
     }
@@ -195,14 +178,14 @@ void WritePiFile(AppContext& ctx, const std::string& path, const ResultData& dat
     std::string companionPath = PiCompanionPath(path);
     std::unique_ptr<platform::ReplacingFile> companion;
     if (useCompanion) {
-        CreatePathForFile(ctx, path);
+        CreatePathForFile(messages, path);
         companion = CreateFile(companionPath);
     }
     std::unique_ptr<platform::ReplacingFile> file = CreateFile(path);
     {
         PiXmlWriter xml(*file);
         xml.StartDocument();
-        xml.Attributes = RootAttributes(ctx);
+        xml.Attributes = rootAttributes;
         xml.StartElement("TimeSeries");
         SeriesWriter series(xml, data, seriesType, step, companion.get());
         for (std::size_t j = 1; j <= data.locations.size(); ++j) {
@@ -227,15 +210,31 @@ void WritePiFile(AppContext& ctx, const std::string& path, const ResultData& dat
 
 }  // namespace
 
+PiRootAttributes ReadPiRootAttributes(const std::string& programIniFile) {
+    PiRootAttributes attributes;
+    for (int n = 1;; ++n) {
+        std::string name =
+            IniAccess::ReadIniValue(kHeaderSection, "ATTRIB" + std::to_string(n), "", programIniFile);
+        if (name.empty()) {
+            return attributes;
+        }
+        std::string value = IniAccess::ReadIniValue(kHeaderSection, name, "", programIniFile);
+        if (!value.empty()) {
+            attributes.emplace_back(ToValidUtf8(name), ToValidUtf8(value));
+        }
+    }
+}
+
 std::string PiExportKey(const std::string& locationId, const std::string& parameterId) {
     return "<LOC>" + locationId + "</LOC> <PAR> " + parameterId + "</PAR>";
 }
 
-bool WritePIXmlFile(AppContext& ctx, const std::string& outputPath, const ResultData& data, int seriesType,
-                    bool& useCompanion, PiExportSelection& selection, PiError& error) {
+bool WritePIXmlFile(Reporter& messages, const std::string& outputPath, const PiRootAttributes& rootAttributes,
+                    const ResultData& data, int seriesType, bool& useCompanion, PiExportSelection& selection,
+                    PiError& error) {
     error = {};
     try {
-        WritePiFile(ctx, outputPath, data, seriesType, useCompanion, selection);
+        WritePiFile(messages, outputPath, rootAttributes, data, seriesType, useCompanion, selection);
         return true;
     } catch (const std::exception& exception) {
         error = ErrorOf(exception);

@@ -3,6 +3,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "pi/PiError.h"
@@ -10,7 +11,7 @@
 
 namespace vld {
 
-struct AppContext;
+struct Reporter;
 
 // The text that names one location and parameter combination in export lists and units maps.
 std::string PiExportKey(const std::string& locationId, const std::string& parameterId);
@@ -26,14 +27,21 @@ struct PiExportSelection {
     std::string UnitsText;
 };
 
+// The root attributes of the PI files written: in [FLOXPIXMLHEADER] of the program ini, ATTRIB1,
+// ATTRIB2, ... name them until one is empty; each named key gives the value, and an empty value leaves
+// the attribute out.
+using PiRootAttributes = std::vector<std::pair<std::string, std::string>>;
+PiRootAttributes ReadPiRootAttributes(const std::string& programIniFile);
+
 // Writes the block as a PI XML time-series file: one series per selected location and parameter, of
 // type "accumulative" (seriesType 0), "instantaneous" (1) or without type (any other), with the root
-// attributes of [FLOXPIXMLHEADER] in the program ini file. With useCompanion the values go into the
+// attributes given. With useCompanion the values go into the
 // companion ".bin" file instead of events; times that are not equidistant (or a single time) turn it
 // off. The files are replaced only when written whole, and a companion left from before is removed
 // when none is written. False with error set when nothing could be written (no times at all, a file
 // that cannot be written).
-bool WritePIXmlFile(AppContext& ctx, const std::string& outputPath, const ResultData& data, int seriesType,
-                    bool& useCompanion, PiExportSelection& selection, PiError& error);
+bool WritePIXmlFile(Reporter& messages, const std::string& outputPath, const PiRootAttributes& rootAttributes,
+                    const ResultData& data, int seriesType, bool& useCompanion, PiExportSelection& selection,
+                    PiError& error);
 
 }  // namespace vld

@@ -2,7 +2,7 @@
 
 #include <new>
 
-#include "app/Failure.h"
+#include "base/Failure.h"
 #include "platform/ReplacingFile.h"
 
 namespace vld {

@@ -4,17 +4,17 @@
 #include <cmath>
 #include <sstream>
 
-#include "app/AppContext.h"
-#include "app/Failure.h"
-#include "app/ReportMessage.h"
-#include "casefiles/FileUtilities.h"
-#include "casefiles/NumberText.h"
-#include "modelinput/EntityParser.h"
+#include "base/EntityParser.h"
+#include "base/Failure.h"
+#include "base/NumberText.h"
 #include "pi/FloxTextTable.h"
 #include "pi/PiError.h"
 #include "pi/PiSeriesReader.h"
 #include "pi/RainEventFile.h"
 #include "platform/FileSystem.h"
+#include "services/FileUtilities.h"
+#include "services/ReportMessage.h"
+#include "services/Reporter.h"
 
 namespace vld {
 
@@ -22,15 +22,15 @@ namespace {
 
 constexpr int kListedMissingValues = 10;
 
-void ReportConversionError(AppContext& ctx, const std::exception& exception) {
-    ReportMessage(ctx, "Error while converting floxfile: " + ErrorOf(exception).description,
+void ReportConversionError(Reporter& messages, const std::exception& exception) {
+    ReportMessage(messages, "Error while converting floxfile: " + ErrorOf(exception).description,
                   MsgBox::Information, "Error:", Level::Error, true);
 }
 
 // Reports the first missing values of a file one by one, then once that there are more.
 class MissingValueReport {
   public:
-    explicit MissingValueReport(AppContext& ctx) : ctx_(ctx) {}
+    explicit MissingValueReport(Reporter& messages) : messages_(messages) {}
 
     void Add(const std::string& station, Timestamp time) {
         ++count_;
@@ -44,21 +44,21 @@ class MissingValueReport {
 
   private:
     void Warn(const std::string& text) {
-        ReportMessage(ctx_, text, MsgBox::Exclamation, "Warning:", Level::Warning, false);
+        ReportMessage(messages_, text, MsgBox::Exclamation, "Warning:", Level::Warning, false);
     }
 
-    AppContext& ctx_;
+    Reporter& messages_;
     int count_ = 0;
 };
 
-RainEventData EventOfSeries(AppContext& ctx, const std::vector<clsSeries>& series, int steps) {
+RainEventData EventOfSeries(Reporter& messages, const std::vector<clsSeries>& series, int steps) {
     const clsSeries& first = series.front();
     RainEventData data;
     data.StepSeconds = static_cast<long>(first.dtEventDate(2) - first.dtEventDate(1));
     RainEvent event;
     event.Header = FormatRainEventHeader(first.dtEventDate(1), data.StepSeconds, steps);
     event.StepValues.assign(static_cast<std::size_t>(steps), std::vector<float>(series.size()));
-    MissingValueReport missing(ctx);
+    MissingValueReport missing(messages);
     for (std::size_t j = 0; j < series.size(); ++j) {
         const clsSeries& station = series[j];
         data.Stations.push_back(station.sLocationID);
@@ -93,20 +93,20 @@ std::string Blanked(std::string line) {
 }
 
 // The next data line; false after the report when it is the last line of the file.
-bool ReadTableLine(AppContext& ctx, std::istream& file, std::string& line) {
+bool ReadTableLine(Reporter& messages, std::istream& file, std::string& line) {
     bool endOfFile = false;
     line = Blanked(ReadNextDataLine(file, "*", &endOfFile));
     if (endOfFile) {
-        ReportMessage(ctx, "Error while reading floxfile: unexpected end of file.", MsgBox::Information,
+        ReportMessage(messages, "Error while reading floxfile: unexpected end of file.", MsgBox::Information,
                       "Error:", Level::Error, true);
     }
     return !endOfFile;
 }
 
 // The station count and names: on the first data line, or the names on the lines after it.
-bool ReadStations(AppContext& ctx, std::istream& file, std::vector<std::string>& stations) {
+bool ReadStations(Reporter& messages, std::istream& file, std::vector<std::string>& stations) {
     std::string line;
-    if (!ReadTableLine(ctx, file, line)) {
+    if (!ReadTableLine(messages, file, line)) {
         return false;
     }
     long count = std::lround(LeadingNumber(EntityParser::NextToken(line)));
@@ -116,7 +116,7 @@ bool ReadStations(AppContext& ctx, std::istream& file, std::vector<std::string>&
             if (!namesFollow) {
                 throw Failure(62, "Input past end of file");
             }
-            if (!ReadTableLine(ctx, file, line)) {
+            if (!ReadTableLine(messages, file, line)) {
                 return false;
             }
             continue;
@@ -158,7 +158,7 @@ Timestamp TimeOf(const std::array<float, 6>& parts) {
 }
 
 // One value per station after the six time tokens.
-std::vector<float> LineValues(AppContext& ctx, std::string line, std::size_t stations) {
+std::vector<float> LineValues(std::string line, std::size_t stations, const std::string& decimalSeparator) {
     for (int i = 0; i < 6; ++i) {
         EntityParser::NextToken(line);
     }
@@ -167,13 +167,13 @@ std::vector<float> LineValues(AppContext& ctx, std::string line, std::size_t sta
         if (line.find_first_not_of(' ') == std::string::npos) {
             throw Failure(62, "Input past end of file");
         }
-        values.push_back(ParseSingle(EntityParser::NextToken(line), ctx.DecimalSeparator));
+        values.push_back(ParseSingle(EntityParser::NextToken(line), decimalSeparator));
     }
     return values;
 }
 
-RainEvent EventOfLines(AppContext& ctx, const std::vector<std::string>& lines, std::size_t skip,
-                       std::size_t stations, long& stepSeconds) {
+RainEvent EventOfLines(const std::vector<std::string>& lines, std::size_t skip, std::size_t stations,
+                       const std::string& decimalSeparator, long& stepSeconds) {
     if (skip + 2 > lines.size()) {
         throw Failure(62, "Input past end of file");
     }
@@ -188,38 +188,41 @@ RainEvent EventOfLines(AppContext& ctx, const std::vector<std::string>& lines, s
     event.Header += " 0 0 0 " + std::to_string(stepSeconds * steps);
     for (long i = 1; i <= steps; ++i) {
         event.StepTimes.push_back(start + i * stepSeconds);
-        event.StepValues.push_back(LineValues(ctx, lines[skip + static_cast<std::size_t>(i) - 1], stations));
+        event.StepValues.push_back(
+            LineValues(lines[skip + static_cast<std::size_t>(i) - 1], stations, decimalSeparator));
     }
     return event;
 }
 
 }  // namespace
 
-bool ConvertXML2RainEvent(AppContext& ctx, const std::string& xmlFile, const std::string& outputPath) {
+bool ConvertXML2RainEvent(Reporter& messages, const std::string& xmlFile, const std::string& outputPath,
+                          RainEventData& lastWritten) {
     try {
         std::vector<clsSeries> series;
         std::string errorText;
-        if (!getSeriesFromXML(ctx, xmlFile, series, errorText)) {
-            ReportMessage(ctx, errorText, MsgBox::Critical, "", Level::Error, true);
-            ReportMessage(ctx, "Critical error in routine modBatch.ConvertXML2RainEvent", MsgBox::Critical,
-                          "", Level::Error, true);
+        if (!getSeriesFromXML(messages, xmlFile, series, errorText)) {
+            ReportMessage(messages, errorText, MsgBox::Critical, "", Level::Error, true);
+            ReportMessage(messages, "Critical error in routine modBatch.ConvertXML2RainEvent",
+                          MsgBox::Critical, "", Level::Error, true);
             return false;
         }
         int steps = series.empty() ? 0 : series.front().lValCounter() - 1;
         if (steps <= 0) {
-            ReportMessage(ctx, "No timesteps found in the series in file " + xmlFile, MsgBox::Exclamation, "",
-                          Level::Error, true);
+            ReportMessage(messages, "No timesteps found in the series in file " + xmlFile,
+                          MsgBox::Exclamation, "", Level::Error, true);
             return false;
         }
-        return WriteRainEventFile(ctx, outputPath, EventOfSeries(ctx, series, steps));
+        return WriteRainEventFile(messages, outputPath, EventOfSeries(messages, series, steps), lastWritten);
     } catch (const std::exception& exception) {
-        ReportConversionError(ctx, exception);
+        ReportConversionError(messages, exception);
         return false;
     }
 }
 
-bool ConvertPRN2RainEvent(AppContext& ctx, const std::string& tablePath, const std::string& outputPath,
-                          int& skipTimesteps) {
+bool ConvertPRN2RainEvent(Reporter& messages, const std::string& tablePath, const std::string& outputPath,
+                          int& skipTimesteps, const std::string& decimalSeparator,
+                          RainEventData& lastWritten) {
     if (!FileExists(tablePath)) {
         return false;
     }
@@ -230,19 +233,19 @@ bool ConvertPRN2RainEvent(AppContext& ctx, const std::string& tablePath, const s
         }
         std::istringstream file(*content);
         RainEventData data;
-        if (!ReadStations(ctx, file, data.Stations)) {
+        if (!ReadStations(messages, file, data.Stations)) {
             return false;
         }
         if (skipTimesteps < 0) {
-            ReportMessage(ctx, "Illegal value of SkipTimesteps: not allowed to be < 0.\r\nPut to zero.",
+            ReportMessage(messages, "Illegal value of SkipTimesteps: not allowed to be < 0.\r\nPut to zero.",
                           MsgBox::Exclamation, "Error:", Level::Warning, true);
             skipTimesteps = 0;
         }
-        data.Events.push_back(EventOfLines(ctx, TimeLines(file), static_cast<std::size_t>(skipTimesteps),
-                                           data.Stations.size(), data.StepSeconds));
-        return WriteRainEventFile(ctx, outputPath, data);
+        data.Events.push_back(EventOfLines(TimeLines(file), static_cast<std::size_t>(skipTimesteps),
+                                           data.Stations.size(), decimalSeparator, data.StepSeconds));
+        return WriteRainEventFile(messages, outputPath, data, lastWritten);
     } catch (const std::exception& exception) {
-        ReportConversionError(ctx, exception);
+        ReportConversionError(messages, exception);
         return false;
     }
 }

@@ -3,10 +3,10 @@
 #include <cmath>
 #include <sstream>
 
-#include "app/AppContext.h"
-#include "app/ReportMessage.h"
-#include "casefiles/NumberText.h"
+#include "base/NumberText.h"
 #include "platform/FileSystem.h"
+#include "services/ReportMessage.h"
+#include "services/Reporter.h"
 
 namespace vld {
 
@@ -33,9 +33,9 @@ std::string RoundedValue(float value) {
     return FormatShortSingle(static_cast<float>(std::nearbyint(static_cast<double>(value) * 1e4) / 1e4));
 }
 
-std::string EventFileText(const AppContext& ctx, const RainEventData& data) {
+std::string EventFileText(const Reporter& messages, const RainEventData& data) {
     std::ostringstream out;
-    out << "* Written by " << ctx.ProgramTitle << ", version " << ProgramVersion() << "\r\n";
+    out << "* Written by " << messages.ProgramTitle << ", version " << ProgramVersion() << "\r\n";
     out << "* \r\n* \r\n* \r\n";
     out << PrintedNumber(1) << "\r\n";
     out << "*Aantal stations\r\n" << PrintedNumber(static_cast<long>(data.Stations.size())) << "\r\n";
@@ -76,17 +76,19 @@ std::string FormatRainEventHeader(Timestamp start, long stepSeconds, long steps)
            HeaderNumber(duration % 60);
 }
 
-bool WriteRainEventFile(AppContext& ctx, const std::string& path, const RainEventData& data) {
+bool WriteRainEventFile(Reporter& messages, const std::string& path, const RainEventData& data,
+                        RainEventData& lastWritten) {
     std::string error;
     try {
-        if (platform::WriteFileAtomically(path, EventFileText(ctx, data), error)) {
-            ctx.RainEvent = data;
+        if (platform::WriteFileAtomically(path, EventFileText(messages, data), error)) {
+            lastWritten = data;
             return true;
         }
     } catch (const std::exception& exception) {
         error = exception.what();
     }
-    ReportMessage(ctx, "Error writing meteo file " + path + "\r\n" + error + "\r\n\r\nOperation Cancelled.",
+    ReportMessage(messages,
+                  "Error writing meteo file " + path + "\r\n" + error + "\r\n\r\nOperation Cancelled.",
                   MsgBox::Information, "Error:", Level::Error, true);
     return false;
 }

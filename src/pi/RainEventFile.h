@@ -3,11 +3,11 @@
 #include <string>
 #include <vector>
 
-#include "casefiles/DateTime.h"
+#include "base/DateTime.h"
 
 namespace vld {
 
-struct AppContext;
+struct Reporter;
 
 // One rainfall event: its header line (start and duration), the time of every step and, per step,
 // the value of every station.
@@ -29,8 +29,10 @@ struct RainEventData {
 // it (a minus sign instead for a negative one).
 std::string FormatRainEventHeader(Timestamp start, long stepSeconds, long steps);
 
-// Writes the rainfall event file (CR LF lines), replacing path. False after the report
-// "Error writing meteo file ..." when it cannot be written.
-bool WriteRainEventFile(AppContext& ctx, const std::string& path, const RainEventData& data);
+// Writes the rainfall event file (CR LF lines), replacing path, and keeps the data in lastWritten: a run
+// takes its simulated period from the last event written. False after the report "Error writing meteo
+// file ..." when it cannot be written.
+bool WriteRainEventFile(Reporter& messages, const std::string& path, const RainEventData& data,
+                        RainEventData& lastWritten);
 
 }  // namespace vld

@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
-#include "app/AppContext.h"
-#include "app/ReportMessage.h"
-#include "casefiles/PathUtilities.h"
+#include "base/PathUtilities.h"
 #include "pi/PiError.h"
 #include "pi/PiSeriesReader.h"
 #include "pi/SeriesRows.h"
+#include "services/ReportMessage.h"
+#include "services/Reporter.h"
 
 namespace vld {
 
@@ -19,18 +19,18 @@ std::string PrnPathFor(const std::string& xmlFile, bool bareName) {
     return bareName ? name : JoinPath(parts.directory, name);
 }
 
-bool Convert(AppContext& ctx, const std::string& xmlFile, const std::string& locationId,
+bool Convert(Reporter& messages, const std::string& xmlFile, const std::string& locationId,
              const std::string& parameterId, bool bareName, bool zeroColumn, std::string& prnPath) {
     std::vector<clsSeries> series;
     std::string errorText;
-    if (!getSeriesFromXML(ctx, xmlFile, series, errorText)) {
-        ReportMessage(ctx, errorText, MsgBox::Critical, "", Level::Error, true);
-        ReportMessage(ctx, "Critical error in routine modBatch.ConvertXML2PRN", MsgBox::Critical, "",
+    if (!getSeriesFromXML(messages, xmlFile, series, errorText)) {
+        ReportMessage(messages, errorText, MsgBox::Critical, "", Level::Error, true);
+        ReportMessage(messages, "Critical error in routine modBatch.ConvertXML2PRN", MsgBox::Critical, "",
                       Level::Error, true);
         return false;
     }
     if (series.empty()) {
-        ReportMessage(ctx, "No series not found in XMLFile\r\nXMLFile = " + xmlFile + "\r\n",
+        ReportMessage(messages, "No series not found in XMLFile\r\nXMLFile = " + xmlFile + "\r\n",
                       MsgBox::Exclamation, "Warning:", Level::Error, true);
         return false;
     }
@@ -38,7 +38,7 @@ bool Convert(AppContext& ctx, const std::string& xmlFile, const std::string& loc
         return s.sLocationID == locationId && s.sParameterID == parameterId;
     });
     if (wanted == series.end()) {
-        ReportMessage(ctx,
+        ReportMessage(messages,
                       "Defined series not found in XMLFile\r\nLocationID = '" + locationId +
                           "',\r\nParameterID = '" + parameterId + "',\r\nXMLFile = '" + xmlFile + "'.\r\n",
                       MsgBox::Exclamation, "Warning:", Level::Error, true);
@@ -50,11 +50,11 @@ bool Convert(AppContext& ctx, const std::string& xmlFile, const std::string& loc
     std::string path = PrnPathFor(xmlFile, bareName);
     long rows = 0;
     if (!WritePrnFile(path, *wanted, rows, errorText, true, zeroColumn)) {
-        ReportMessage(ctx, errorText, MsgBox::Information, "", Level::Error, true);
+        ReportMessage(messages, errorText, MsgBox::Information, "", Level::Error, true);
         return false;
     }
     if (rows == 0) {
-        ReportMessage(ctx,
+        ReportMessage(messages,
                       "No valid timesteps found not found in XMLFile: \r\nSeriesID.LocationID = '" +
                           locationId + "',\r\nSeriesID.ParameterID = '" + parameterId + "',\r\nXMLFile = '" +
                           xmlFile + "'.\r\n",
@@ -67,14 +67,14 @@ bool Convert(AppContext& ctx, const std::string& xmlFile, const std::string& loc
 
 }  // namespace
 
-bool ConvertXML2PRN(AppContext& ctx, const std::string& xmlFile, const std::string& locationId,
+bool ConvertXML2PRN(Reporter& messages, const std::string& xmlFile, const std::string& locationId,
                     const std::string& parameterId, bool bareName, bool zeroColumn, std::string& prnPath) {
     prnPath.clear();
     try {
-        return Convert(ctx, xmlFile, locationId, parameterId, bareName, zeroColumn, prnPath);
+        return Convert(messages, xmlFile, locationId, parameterId, bareName, zeroColumn, prnPath);
     } catch (const std::exception& exception) {
         PiError error = ErrorOf(exception);
-        ReportMessage(ctx,
+        ReportMessage(messages,
                       "Error " + std::to_string(error.number) + " (" + error.description +
                           ") in procedure ConvertXML2PRN of Module mod_Batch",
                       MsgBox::Information, "", Level::Error, true);

@@ -2,8 +2,8 @@
 
 #include <sstream>
 
-#include "casefiles/DateTime.h"
-#include "casefiles/NumberText.h"
+#include "base/DateTime.h"
+#include "base/NumberText.h"
 #include "platform/FileSystem.h"
 
 namespace vld {

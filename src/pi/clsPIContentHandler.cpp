@@ -5,13 +5,13 @@
 #include <cstring>
 #include <limits>
 
-#include "app/AppContext.h"
-#include "app/Failure.h"
-#include "app/ReportMessage.h"
-#include "casefiles/FileUtilities.h"
-#include "casefiles/NumberText.h"
-#include "casefiles/TextCase.h"
+#include "base/Failure.h"
+#include "base/NumberText.h"
+#include "base/TextCase.h"
 #include "pi/PiAttributeText.h"
+#include "services/FileUtilities.h"
+#include "services/ReportMessage.h"
+#include "services/Reporter.h"
 
 namespace vld {
 
@@ -84,7 +84,7 @@ std::string Trimmed(const std::string& text) {
 
 }  // namespace
 
-clsPIContentHandler::clsPIContentHandler(AppContext& ctx) : ctx_(ctx) {}
+clsPIContentHandler::clsPIContentHandler(Reporter& messages) : messages_(messages) {}
 
 void clsPIContentHandler::CheckXmlFile() const {
     if (XmlFile.empty()) {
@@ -168,7 +168,7 @@ void clsPIContentHandler::CheckVersion(const SaxAttributes& attributes) {
     if (!version || LeadingNumber(std::string(*version)) == 1.2) {
         return;
     }
-    ReportMessage(ctx_,
+    ReportMessage(messages_,
                   "Unhandled version number of XML schema in file " + XmlFile +
                       " (version should be 1.2, but is " + std::string(*version) +
                       " )\r\nWe will try it, but do not trust the results.",
@@ -181,7 +181,7 @@ void clsPIContentHandler::ReadTimeStep(const SaxAttributes& attributes) {
     }
     current_.sTimeStepUnit = attributes.ValueOrEmpty("unit");
     if (companion_.IsOpen() && EqualsIgnoreCase(current_.sTimeStepUnit, "nonequidistant")) {
-        ReportMessage(ctx_,
+        ReportMessage(messages_,
                       "Combination of .bin and nonequidistant timeseries is not allowed and may result into "
                       "unexpected errors. ",
                       MsgBox::Information, "", Level::Warning, true);

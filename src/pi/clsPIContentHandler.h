@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/Failure.h"
+#include "base/Failure.h"
 #include "pi/PiCompanionFile.h"
 #include "pi/PiError.h"
 #include "pi/SaxAttributes.h"
@@ -12,7 +12,7 @@
 
 namespace vld {
 
-struct AppContext;
+struct Reporter;
 
 // Builds the series of a PI time-series file from the events of a SAX2 parse. Elements are matched
 // on their local name in lower case, so namespaces and newer format versions do not matter; elements
@@ -21,7 +21,7 @@ struct AppContext;
 // and end the parse; an invalid missing value is kept in ErrorState (9999) once the whole file is read.
 class clsPIContentHandler {
   public:
-    explicit clsPIContentHandler(AppContext& ctx);
+    explicit clsPIContentHandler(Reporter& messages);
 
     std::string XmlFile;
     bool ReadAllSeries = true;  // false: headers only
@@ -61,7 +61,7 @@ class clsPIContentHandler {
     void EndSeries();
     void fillSeriesFromBinFile(clsSeries& series);
 
-    AppContext& ctx_;
+    Reporter& messages_;
     HeaderState state_;
     std::string pendingText_;
     bool inSeries_ = false;

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "casefiles/TextCase.h"
+#include "base/TextCase.h"
 
 namespace vld {
 

@@ -13,7 +13,6 @@
 #include <random>
 #include <system_error>
 
-#include "casefiles/TextCase.h"
 #include "platform/LocalTime.h"
 
 namespace fs = std::filesystem;
@@ -24,6 +23,11 @@ namespace {
 
 char Lower(char c) {
     return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
+    return a.size() == b.size() &&
+           std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return Lower(x) == Lower(y); });
 }
 
 std::string ForwardSlashes(std::string path) {
@@ -333,12 +337,12 @@ std::string ExecutablePath() {
     return fs::read_symlink("/proc/self/exe", ec).string();
 }
 
-std::optional<Timestamp> ModificationTime(const std::string& path) {
+std::optional<std::int64_t> ModificationTime(const std::string& path) {
     struct stat info {};
     if (::stat(ResolveCase(path).c_str(), &info) != 0) {
         return std::nullopt;
     }
-    return LocalTimeOf(info.st_mtime);
+    return static_cast<std::int64_t>(info.st_mtime);
 }
 
 std::string LocaleDecimalSeparator() {

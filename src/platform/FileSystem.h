@@ -1,13 +1,15 @@
+// Layer platform: the only code that calls the operating system (files, folders, processes, local time,
+// the locale). It uses nothing of ours.
+
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <initializer_list>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include "casefiles/DateTime.h"
 
 // The only file-system calls of the program. Paths are native; a "\" is read as "/".
 namespace vld::platform {
@@ -49,7 +51,8 @@ bool ReadFileByBlocks(const std::string& path, std::string& content,
                       const std::function<bool(std::size_t wholeLines, bool ended)>& see);
 
 std::string ExecutablePath();
-std::optional<Timestamp> ModificationTime(const std::string& path);
+// Seconds since 1970-01-01 UTC.
+std::optional<std::int64_t> ModificationTime(const std::string& path);
 
 // The decimal separator of the user's locale (LC_NUMERIC, then LANG).
 std::string LocaleDecimalSeparator();

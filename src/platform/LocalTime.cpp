@@ -4,14 +4,13 @@
 
 namespace vld::platform {
 
-Timestamp LocalTimeOf(std::int64_t unixSeconds) {
+LocalClockTime LocalTimeOf(std::int64_t unixSeconds) {
     const std::time_t moment = static_cast<std::time_t>(unixSeconds);
     std::tm local{};
     if (localtime_r(&moment, &local) == nullptr) {
-        return unixSeconds;
+        gmtime_r(&moment, &local);
     }
-    return MakeTimestamp(
-        {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec});
+    return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec};
 }
 
 }  // namespace vld::platform

@@ -2,12 +2,14 @@
 
 #include <cstdint>
 
-#include "casefiles/DateTime.h"
-
 namespace vld::platform {
 
-// The host's local wall-clock time of a moment given in seconds since 1970-01-01 UTC, as a naive
-// timestamp: file dates and "now" are shown in the user's own time.
-Timestamp LocalTimeOf(std::int64_t unixSeconds);
+struct LocalClockTime {
+    int year, month, day, hour, minute, second;
+};
+
+// The host's local wall-clock time of a moment given in seconds since 1970-01-01 UTC: file dates and
+// "now" are shown in the user's own time. Universal time when the host cannot tell its local time.
+LocalClockTime LocalTimeOf(std::int64_t unixSeconds);
 
 }  // namespace vld::platform

@@ -9,9 +9,9 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <system_error>
 #include <thread>
 
-#include "app/Failure.h"
 #include "platform/FileSystem.h"
 
 extern char** environ;
@@ -128,7 +128,7 @@ void WaitForHandles(const std::vector<Process>& processes, std::chrono::millisec
         return;
     }
     if (poll(handles.data(), handles.size(), static_cast<int>(slice.count())) < 0 && errno != EINTR) {
-        throw Failure(5, std::strerror(errno));
+        throw std::system_error(errno, std::generic_category());
     }
 }
 

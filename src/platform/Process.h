@@ -30,8 +30,8 @@ class ProcessLauncher {
     virtual bool Start(const std::string& commandLine, int showMode, Process& process, std::string& error);
 
     // Waits until every process has ended or the time-out has passed, returning as soon as the last one
-    // ends. Ended processes are reaped and removed; true when none is left. Throws Failure when waiting
-    // itself fails.
+    // ends. Ended processes are reaped and removed; true when none is left. Throws std::system_error when
+    // waiting itself fails.
     virtual bool WaitForAll(std::vector<Process>& processes, std::chrono::milliseconds timeout);
 };
 

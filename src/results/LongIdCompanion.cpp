@@ -4,7 +4,7 @@
 #include <charconv>
 #include <map>
 
-#include "app/Failure.h"
+#include "base/Failure.h"
 #include "platform/FileSystem.h"
 #include "platform/RandomAccessFile.h"
 #include "platform/ReplacingFile.h"

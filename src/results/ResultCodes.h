@@ -2,7 +2,7 @@
 
 #include <new>
 
-#include "app/Failure.h"
+#include "base/Failure.h"
 
 namespace vld::ResultCode {
 

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "app/Failure.h"
+#include "base/Failure.h"
 #include "platform/RandomAccessFile.h"
 #include "results/ResultCodes.h"
 

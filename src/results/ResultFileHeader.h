@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "casefiles/DateTime.h"
+#include "base/DateTime.h"
 #include "results/ResultData.h"
 
 namespace vld {

@@ -1,10 +1,13 @@
+// Layer results: the result-file format (reader, writer, long-id companion) and the statistics of its
+// series. It uses entity, services, base and platform; it knows nothing of a batch or a run.
+
 #pragma once
 
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "casefiles/DateTime.h"
+#include "base/DateTime.h"
 #include "results/ResultData.h"
 #include "results/ResultFilter.h"
 

@@ -4,7 +4,7 @@
 #include <numeric>
 #include <unordered_set>
 
-#include "app/Failure.h"
+#include "base/Failure.h"
 #include "platform/RandomAccessFile.h"
 #include "results/LongIdCompanion.h"
 #include "results/ResultCodes.h"

@@ -4,7 +4,7 @@
 #include <limits>
 #include <numeric>
 
-#include "app/Failure.h"
+#include "base/Failure.h"
 #include "platform/ReplacingFile.h"
 #include "results/LongIdCompanion.h"
 #include "results/ResultCodes.h"

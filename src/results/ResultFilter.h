@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "casefiles/DateTime.h"
+#include "base/DateTime.h"
 
 namespace vld {
 

@@ -2,10 +2,10 @@
 
 #include <optional>
 
-#include "app/MessageSink.h"
-#include "app/ReportMessage.h"
 #include "results/ResultCodes.h"
 #include "results/TsrStatistics.h"
+#include "services/MessageSink.h"
+#include "services/ReportMessage.h"
 
 namespace vld {
 
@@ -33,11 +33,11 @@ std::optional<Dimensions> OutputDimensions(int functionCode, const ResultData& i
 
 }  // namespace
 
-int RunTsrFunction(AppContext& ctx, int functionCode, const ResultData& input, ResultData& output,
+int RunTsrFunction(Reporter& messages, int functionCode, const ResultData& input, ResultData& output,
                    std::string& errorText, float missingValue) {
     std::optional<Dimensions> size = OutputDimensions(functionCode, input);
     if (!size) {
-        ReportMessage(ctx, "This TSRFunction action is not correctly handled: \r\nOperation Cancelled",
+        ReportMessage(messages, "This TSRFunction action is not correctly handled: \r\nOperation Cancelled",
                       MsgBox::Exclamation, "", Level::Error, false);
         return 1;
     }

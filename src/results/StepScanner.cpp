@@ -4,7 +4,7 @@
 #include <cstring>
 #include <vector>
 
-#include "app/Failure.h"
+#include "base/Failure.h"
 #include "platform/RandomAccessFile.h"
 #include "results/ResultCodes.h"
 

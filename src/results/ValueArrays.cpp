@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "batch/BatchErrors.h"
+#include "services/BatchErrors.h"
 
 namespace vld {
 
@@ -16,12 +16,12 @@ bool EqualIgnoringCase(const std::string& a, const std::string& b) {
 
 }  // namespace
 
-bool InitValuesArray(AppContext& ctx, ValueBlock& values, int locations, int parameters, int times) {
+bool InitValuesArray(Reporter& messages, ValueBlock& values, int locations, int parameters, int times) {
     try {
         values = ValueBlock(locations, parameters, times, kMissingValue);
         return true;
     } catch (...) {
-        ReportMessage(ctx, ProcedureErrorText(CurrentFailure(), "frmMain.InitValuesArray"),
+        ReportMessage(messages, ProcedureErrorText(CurrentFailure(), "frmMain.InitValuesArray"),
                       MsgBox::Information, "", Level::Error, false);
         return false;
     }

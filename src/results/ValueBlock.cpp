@@ -1,6 +1,6 @@
 #include "results/ValueBlock.h"
 
-#include "app/Failure.h"
+#include "base/Failure.h"
 
 namespace vld {
 

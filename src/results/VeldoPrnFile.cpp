@@ -1,9 +1,9 @@
 #include "results/VeldoPrnFile.h"
 
-#include "app/Failure.h"
-#include "batch/BatchErrors.h"
-#include "casefiles/NumberText.h"
+#include "base/Failure.h"
+#include "base/NumberText.h"
 #include "platform/FileSystem.h"
+#include "services/BatchErrors.h"
 
 namespace vld {
 
@@ -50,7 +50,8 @@ std::string ByLocation(const ResultData& data) {
 
 }  // namespace
 
-bool WriteVeldoPrnFile(AppContext& ctx, const std::string& path, const ResultData& data, bool byParameter) {
+bool WriteVeldoPrnFile(Reporter& messages, const std::string& path, const ResultData& data,
+                       bool byParameter) {
     try {
         std::string error;
         if (!platform::WriteFileAtomically(path, byParameter ? ByParameter(data) : ByLocation(data), error)) {
@@ -59,7 +60,7 @@ bool WriteVeldoPrnFile(AppContext& ctx, const std::string& path, const ResultDat
         return true;
     } catch (...) {
         ReportMessage(
-            ctx,
+            messages,
             "Error while WriteVeldoPrnFile: " + CurrentFailure().description() + "\r\nOperation cancelled",
             MsgBox::Exclamation, "Error:", Level::Info, false);
         return false;

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "casefiles/PathUtilities.h"
+#include "base/PathUtilities.h"
 #include "platform/FileSystem.h"
 
 namespace vld {

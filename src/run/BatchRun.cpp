@@ -1,15 +1,15 @@
 #include "run/BatchRun.h"
 
-#include "app/AppContext.h"
-#include "app/ReportMessage.h"
-#include "batch/BatchErrors.h"
-#include "batch/BatchFile.h"
-#include "casefiles/PathUtilities.h"
-#include "casefiles/ProjectControl.h"
-#include "modelinput/EntityTokens.h"
+#include "base/EntityTokens.h"
+#include "base/PathUtilities.h"
+#include "casemanager/ProjectControl.h"
 #include "platform/FileSystem.h"
+#include "run/AppContext.h"
+#include "run/BatchFile.h"
 #include "run/JobLoop.h"
 #include "run/WorkDirectory.h"
+#include "services/BatchErrors.h"
+#include "services/ReportMessage.h"
 
 namespace vld {
 
@@ -38,13 +38,13 @@ class BatchRun {
         if (!SavedOrAgreedToSave()) {
             return false;
         }
-        const std::string& projectDir = ctx_.CurrentCase.ProjectDir;
+        const std::string& projectDir = ctx_.Environment.CurrentCase.ProjectDir;
         step_ = "CheckProjectVersion";
-        if (!CheckProjectVersion(ctx_, projectDir)) {
+        if (!CheckProjectVersion(ctx_.CaseManager(), projectDir)) {
             return false;
         }
         step_ = "LockProject";
-        locked_ = LockProject(ctx_, projectDir);
+        locked_ = LockProject(ctx_.CaseManager(), projectDir);
         if (!locked_) {
             return false;
         }
@@ -71,11 +71,11 @@ class BatchRun {
 
     // A window's run needs a saved batch: its results go under the batch's data path.
     bool SavedOrAgreedToSave() {
-        if (ctx_.BatchMode || !entity::TrimBlanks(batch_.DataPath).empty()) {
+        if (ctx_.Messages.BatchMode || !entity::TrimBlanks(batch_.DataPath).empty()) {
             return true;
         }
         const int answer =
-            ReportMessage(ctx_,
+            ReportMessage(ctx_.Messages,
                           "Before running the simulation the Veldo Batch definition File (VBF)\r\n"
                           "has to be saved.\r\n\r\nDo you want to save the VBF-file now?",
                           MsgBox::YesNo + MsgBox::Question, "Save File Confirmation", Level::Info, true);
@@ -106,16 +106,16 @@ class BatchRun {
         }
         if (locked_) {
             step_ = "UnLockProject";
-            UnLockProject(ctx_, ctx_.CurrentCase.ProjectDir);
+            UnLockProject(ctx_.CaseManager(), ctx_.Environment.CurrentCase.ProjectDir);
         }
     }
 
     void Report(const std::string& text, int icon) {
-        ReportMessage(ctx_, text, icon, "", Level::Error, true);
+        ReportMessage(ctx_.Messages, text, icon, "", Level::Error, true);
     }
 
     void ReportFailure(const Failure& failure) {
-        ReportMessage(ctx_,
+        ReportMessage(ctx_.Messages,
                       ProcedureErrorText(failure, "mnuBatchRun_Click of Form frmMain") + "\r\nWorkdir = " +
                           batch_.CmtWorkDir + "\r\nremDir = " + remembered_ + "\r\naction  = " + step_,
                       MsgBox::Information, "", Level::Error, true);

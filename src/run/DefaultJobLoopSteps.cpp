@@ -1,12 +1,15 @@
 #include "modelinput/JobInputUpdate.h"
-#include "results/ResultsCollection.h"
+#include "run/AppContext.h"
 #include "run/JobLoopSteps.h"
+#include "run/ResultsCollection.h"
 
 namespace vld {
 
 JobLoopSteps DefaultJobLoopSteps() {
     JobLoopSteps steps;
-    steps.UpdateDataFilesForCurrentJob = UpdateDataFilesForCurrentJob;
+    steps.UpdateDataFilesForCurrentJob = [](AppContext& ctx, BatchDefinition& batch, int job) {
+        return UpdateDataFilesForCurrentJob(ctx.Messages, ctx.JobInput(), batch, job);
+    };
     steps.GetAndStoreResults = GetAndStoreResults;
     return steps;
 }

@@ -1,17 +1,17 @@
 #include "run/JobLoop.h"
 
-#include "app/AppContext.h"
-#include "app/IniAccess.h"
-#include "app/ReportMessage.h"
-#include "app/RunShell.h"
-#include "batch/BatchErrors.h"
+#include "base/PathUtilities.h"
 #include "batch/BatchJobs.h"
-#include "casefiles/FileUtilities.h"
-#include "casefiles/PathUtilities.h"
 #include "platform/FileSystem.h"
+#include "run/AppContext.h"
 #include "run/LargeBalanceError.h"
 #include "run/OpenMiFiles.h"
 #include "run/ProcessingActivities.h"
+#include "services/BatchErrors.h"
+#include "services/FileUtilities.h"
+#include "services/IniAccess.h"
+#include "services/ReportMessage.h"
+#include "services/RunShell.h"
 
 namespace vld {
 
@@ -20,7 +20,7 @@ namespace {
 constexpr int kShowMinimised = 6;
 
 void Report(AppContext& ctx, const std::string& text, int icon, int level) {
-    ReportMessage(ctx, text, icon, "", level, true);
+    ReportMessage(ctx.Messages, text, icon, "", level, true);
 }
 
 }  // namespace
@@ -29,7 +29,7 @@ bool RunBatch(AppContext& ctx, BatchDefinition& batch, const JobLoopSteps& steps
     try {
         return JobLoop(ctx, batch, steps).Run();
     } catch (...) {
-        if (!ctx.BatchMode) {
+        if (!ctx.Messages.BatchMode) {
             ctx.Observer->SimulationsRunning(false);
         }
         Report(ctx, ProcedureErrorText(CurrentFailure(), "Module mod_Batch.RunBatch"), MsgBox::Information,
@@ -64,7 +64,7 @@ void JobLoop::PreProcess() {
         ctx_.Observer->StatusText("Pre processing..");
         RunProcessingActivities(ctx_, batch_.PreProcessingActivities);
     }
-    if (!ctx_.BatchMode) {
+    if (!ctx_.Messages.BatchMode) {
         ctx_.Observer->SimulationsRunning(true);
     }
     Note(Level::Debug, "Started with batch, nr. of jobs: " + std::to_string(batch_.NumberOfJobs));
@@ -81,7 +81,7 @@ JobLoop::JobEnd JobLoop::RunJob(int job) {
     if (!UpdateInputs(job)) {
         debugSilenced_ = true;
         FollowNoDebugOption();
-        return ctx_.BatchMode ? JobEnd::Fail : Crash(job);
+        return ctx_.Messages.BatchMode ? JobEnd::Fail : Crash(job);
     }
     TakePeriodFromRainEvent();
     if (!Simulate(job) || (batch_.OpenMI.present && !OpenMiRun())) {
@@ -153,16 +153,16 @@ void JobLoop::RunSimulationCall(int job) {
              false);
         Note(Level::Debug, "Simulate call = " + settings.SimulateCall, false);
         Note(Level::Debug, "Simulate run dir = " + platform::CurrentDirectory(), false);
-        if (ctx_.Diagnostics) {
-            ctx_.Diagnostics->Flush();
+        if (ctx_.Messages.Diagnostics) {
+            ctx_.Messages.Diagnostics->Flush();
         }
     }
     std::string commandLine = settings.SimulateCall;
-    if (!ctx_.BatchMode) {
+    if (!ctx_.Messages.BatchMode) {
         commandLine +=
             " /ParentHWND " + std::to_string(ctx_.Observer->WindowHandle()) + " /STOP_ON_ALL_ERRORS";
     }
-    showMode_ = ctx_.BatchMode ? 0 : 1;
+    showMode_ = ctx_.Messages.BatchMode ? 0 : 1;
     RunTask(commandLine, showMode_, settings.SimulateCallRtnFile);
 }
 
@@ -171,7 +171,7 @@ void JobLoop::RunTask(const std::string& commandLine, int showMode, const std::s
     task.CommandLine = commandLine;
     task.ShowMode = showMode;
     task.ReturnCodeFile = returnCodeFile;
-    RunShellTasks(ctx_, tasks_);
+    RunShellTasks(ctx_.Messages, *ctx_.Observer, ctx_.ShellBusy, tasks_);
 }
 
 // The OpenMI run after a successful simulation, over the period the rainfall event gave; false when it
@@ -207,8 +207,8 @@ bool JobLoop::OpenMiDiagnosticsAccepted() {
         return false;
     }
     bool errorsFound = false;
-    if (ctx_.Diagnostics) {
-        ctx_.Diagnostics->AppendFile(file, errorsFound);
+    if (ctx_.Messages.Diagnostics) {
+        ctx_.Messages.Diagnostics->AppendFile(file, errorsFound);
     }
     if (errorsFound) {
         Report(ctx_, "OpenMI task not successful: " + tasks_[0].CommandLine, MsgBox::Critical, Level::Error);
@@ -219,7 +219,7 @@ bool JobLoop::OpenMiDiagnosticsAccepted() {
 JobLoop::JobEnd JobLoop::Crash(int job) {
     ctx_.Observer->JobCrashed(job);
     const ShellTask& task = tasks_[0];
-    if (ctx_.BatchMode) {
+    if (ctx_.Messages.BatchMode) {
         // Reported lines are written on one line, their line breaks as blanks.
         Report(ctx_, "The next executable crashed: " + task.CommandLine, MsgBox::Critical, Level::Error);
         Report(ctx_,
@@ -229,7 +229,7 @@ JobLoop::JobEnd JobLoop::Crash(int job) {
         return JobEnd::Fail;
     }
     const int answer =
-        ReportMessage(ctx_,
+        ReportMessage(ctx_.Messages,
                       "Job " + std::to_string(job) +
                           " has crashed!\r\nPress <OK> to continue and <Cancel> to stop the batch.",
                       MsgBox::OkCancel + MsgBox::Exclamation, "", Level::Info, true);
@@ -249,8 +249,8 @@ void JobLoop::StoreJob(int job) {
         batch_.StoreDir.Set(job, DefaultStoreDir(batch_.DataPath, job));
     }
     if (batch_.StoreWorkDir &&
-        !CopyDir(ctx_, batch_.WorkDir, batch_.StoreDir[job], ctx_.Settings.StoreWorkDirFilesExt)) {
-        ReportMessage(ctx_,
+        !CopyDir(ctx_.Messages, batch_.WorkDir, batch_.StoreDir[job], ctx_.Settings.StoreWorkDirFilesExt)) {
+        ReportMessage(ctx_.Messages,
                       "Could not store the WorkDirectory for job " + std::to_string(job) + " to " +
                           DefaultStoreDir(batch_.DataPath, job),
                       MsgBox::Exclamation, "Warning:", Level::Info, true);
@@ -263,7 +263,7 @@ bool JobLoop::Finish() {
         ctx_.Observer->StatusText("Post processing..");
         RunProcessingActivities(ctx_, batch_.PostProcessingActivities);
     }
-    if (!ctx_.BatchMode) {
+    if (!ctx_.Messages.BatchMode) {
         ctx_.Observer->SimulationsRunning(false);
     }
     if (!periodKnown_) {
@@ -276,7 +276,7 @@ bool JobLoop::Finish() {
     } else {
         batch_.WorkDirStored = batch_.StoreWorkDir && !storeFailed_;
         ctx_.Observer->StatusText("Batch ready..");
-        if (!ctx_.QuietRun) {
+        if (!ctx_.Messages.QuietRun) {
             Report(ctx_, "VELDO Run Completed succesfully.", MsgBox::Information, Level::Debug);
         }
     }
@@ -307,7 +307,8 @@ void JobLoop::TakeStateTimeFromOutputs() {
 
 void JobLoop::Export() {
     if (steps_.WriteXMLStateFile &&
-        !steps_.WriteXMLStateFile(ctx_, ResolveRelativePath(batch_.StateXmlOutputFile, ctx_.Maindir),
+        !steps_.WriteXMLStateFile(ctx_,
+                                  ResolveRelativePath(batch_.StateXmlOutputFile, ctx_.Environment.Maindir),
                                   batch_.EndTime, batch_.States)) {
         Report(ctx_, "StateFiles not written succesfully.", MsgBox::Exclamation, Level::Error);
     }
@@ -324,14 +325,14 @@ void JobLoop::Export() {
 }
 
 void JobLoop::Note(int level, const std::string& text, bool flush) {
-    if (ctx_.Diagnostics) {
-        ctx_.Diagnostics->AddLine(level, text, flush, true);
+    if (ctx_.Messages.Diagnostics) {
+        ctx_.Messages.Diagnostics->AddLine(level, text, flush, true);
     }
 }
 
 void JobLoop::FollowNoDebugOption() {
-    if (ctx_.Diagnostics) {
-        ctx_.Diagnostics->noDebugMessages = ctx_.NoDebugOption || debugSilenced_;
+    if (ctx_.Messages.Diagnostics) {
+        ctx_.Messages.Diagnostics->noDebugMessages = ctx_.NoDebugOption || debugSilenced_;
     }
 }
 

@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "app/ShellTask.h"
 #include "run/JobLoopSteps.h"
+#include "services/ShellTask.h"
 
 namespace vld {
 

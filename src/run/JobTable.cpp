@@ -2,15 +2,15 @@
 
 #include <set>
 
-#include "app/AppContext.h"
-#include "app/Failure.h"
-#include "app/ReportMessage.h"
-#include "batch/BatchErrors.h"
-#include "batch/BatchFile.h"
-#include "casefiles/FileUtilities.h"
-#include "casefiles/PathUtilities.h"
+#include "base/Failure.h"
+#include "base/PathUtilities.h"
 #include "platform/FileSystem.h"
+#include "run/AppContext.h"
+#include "run/BatchFile.h"
 #include "run/RunPaths.h"
+#include "services/BatchErrors.h"
+#include "services/FileUtilities.h"
+#include "services/ReportMessage.h"
 
 namespace vld {
 
@@ -119,8 +119,8 @@ std::string FoundFile(const std::string& file, const std::string& caseDir) {
 
 std::string FileDateLine(const std::string& file, const std::string& caseDir) {
     const std::string found = FoundFile(file, caseDir);
-    const std::optional<Timestamp> date = found.empty() ? std::nullopt : platform::ModificationTime(found);
-    return file + "," + (date ? DefaultDateTimeText(*date) : "File does not exist!") + "\r\n";
+    const std::optional<std::int64_t> date = found.empty() ? std::nullopt : platform::ModificationTime(found);
+    return file + "," + (date ? DefaultDateTimeText(LocalTimestamp(*date)) : "File does not exist!") + "\r\n";
 }
 
 std::string TableText(const BatchDefinition& batch) {
@@ -150,13 +150,13 @@ void Write_ParameterSettings(AppContext& ctx, BatchDefinition& batch) {
         batch.ParInfoFile = JoinPath(batch.DataPath, LastFolderName(batch.DataPath) + "_par.csv");
         const std::string text = TableText(batch);
         std::string error;
-        if (!CreatePathForFile(ctx, batch.ParInfoFile) ||
+        if (!CreatePathForFile(ctx.Messages, batch.ParInfoFile) ||
             !platform::WriteFileAtomically(batch.ParInfoFile, text, error)) {
-            ReportMessage(ctx, "Could not create the file " + batch.ParInfoFile + "\r\n" + error,
+            ReportMessage(ctx.Messages, "Could not create the file " + batch.ParInfoFile + "\r\n" + error,
                           MsgBox::Exclamation, "", Level::Warning, true);
         }
     } catch (...) {
-        ReportMessage(ctx,
+        ReportMessage(ctx.Messages,
                       ProcedureErrorText(CurrentFailure(), "Write_ParameterSettings of Module mod_Batch"),
                       MsgBox::Information, "", Level::Warning, true);
     }

@@ -1,16 +1,16 @@
 #include "run/LargeBalanceError.h"
 
-#include "app/AppContext.h"
-#include "app/ReportMessage.h"
-#include "app/ShellTask.h"
-#include "batch/BatchErrors.h"
+#include "run/AppContext.h"
+#include "services/BatchErrors.h"
+#include "services/ReportMessage.h"
+#include "services/ShellTask.h"
 
 namespace vld {
 
 namespace {
 
 void Report(AppContext& ctx, const std::string& text, int level) {
-    ReportMessage(ctx, text, MsgBox::Information, "", level, true);
+    ReportMessage(ctx.Messages, text, MsgBox::Information, "", level, true);
 }
 
 }  // namespace

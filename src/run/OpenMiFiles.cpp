@@ -1,19 +1,19 @@
 #include "run/OpenMiFiles.h"
 
-#include "app/AppContext.h"
-#include "app/Failure.h"
-#include "app/ReportMessage.h"
-#include "batch/BatchErrors.h"
-#include "casefiles/FileUtilities.h"
-#include "casefiles/XmlText.h"
+#include "base/Failure.h"
+#include "base/XmlText.h"
 #include "platform/FileSystem.h"
+#include "run/AppContext.h"
+#include "services/BatchErrors.h"
+#include "services/FileUtilities.h"
+#include "services/ReportMessage.h"
 
 namespace vld {
 
 namespace {
 
 void Report(AppContext& ctx, const std::string& text, int level) {
-    ReportMessage(ctx, text, MsgBox::Information, "", level, true);
+    ReportMessage(ctx.Messages, text, MsgBox::Information, "", level, true);
 }
 
 void ReportFailure(AppContext& ctx, const std::string& routine) {

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "casefiles/DateTime.h"
+#include "base/DateTime.h"
 
 namespace vld {
 

@@ -1,24 +1,24 @@
 #include "run/ProcessingActivities.h"
 
-#include "app/AppContext.h"
-#include "app/ReportMessage.h"
-#include "app/RunShell.h"
-#include "batch/BatchErrors.h"
-#include "casefiles/FileUtilities.h"
-#include "modelinput/EntityTokens.h"
+#include "base/EntityTokens.h"
 #include "run/ActivityFiles.h"
+#include "run/AppContext.h"
+#include "services/BatchErrors.h"
+#include "services/FileUtilities.h"
+#include "services/ReportMessage.h"
+#include "services/RunShell.h"
 
 namespace vld {
 
 namespace {
 
 void ReportProgress(AppContext& ctx, int i, const std::string& text) {
-    ReportMessage(ctx, "ProcessActivity " + std::to_string(i) + text, MsgBox::Information, "", Level::Debug,
-                  true);
+    ReportMessage(ctx.Messages, "ProcessActivity " + std::to_string(i) + text, MsgBox::Information, "",
+                  Level::Debug, true);
 }
 
 void ReportFileError(AppContext& ctx, const std::string& step, const std::string& error) {
-    ReportMessage(ctx, step + ": " + error, MsgBox::Information, "Error:", Level::Info, true);
+    ReportMessage(ctx.Messages, step + ": " + error, MsgBox::Information, "Error:", Level::Info, true);
 }
 
 // One activity. step receives the text of what is being done, for the report of an unexpected
@@ -85,14 +85,15 @@ class ActivityRun {
         task.ShowMode = 0;
         step_ = "Could not run: " + task.CommandLine;
         ReportProgress(ctx_, i_, ": Run " + task.CommandLine);
-        RunShellTasks(ctx_, tasks);
-        if (!ctx_.BatchMode || activity_.TaskRunDiagnosticsFile.empty() || !ctx_.Diagnostics) {
+        RunShellTasks(ctx_.Messages, *ctx_.Observer, ctx_.ShellBusy, tasks);
+        if (!ctx_.Messages.BatchMode || activity_.TaskRunDiagnosticsFile.empty() ||
+            !ctx_.Messages.Diagnostics) {
             return true;
         }
         bool errorsFound = false;
-        ctx_.Diagnostics->AppendFile(activity_.TaskRunDiagnosticsFile, errorsFound);
+        ctx_.Messages.Diagnostics->AppendFile(activity_.TaskRunDiagnosticsFile, errorsFound);
         if (errorsFound) {
-            ReportMessage(ctx_, "Task not successful: " + task.CommandLine, MsgBox::Critical, "",
+            ReportMessage(ctx_.Messages, "Task not successful: " + task.CommandLine, MsgBox::Critical, "",
                           Level::Error, true);
             return false;
         }
@@ -118,15 +119,15 @@ bool RunProcessingActivities(AppContext& ctx, const ProcessingActivities& activi
                 return false;
             }
         } catch (...) {
-            ReportMessage(ctx,
+            ReportMessage(ctx.Messages,
                           "Error during Post processing in FLOX-VLDBatch: " + CurrentFailure().description() +
                               "\r\n" + step,
                           MsgBox::Exclamation, "Error:", Level::Error, true);
         }
     }
     ctx.Observer->BusyCursor(false);
-    ReportMessage(ctx, "Files copied/moved/deleted succesfully.", MsgBox::Information, "", Level::Debug,
-                  true);
+    ReportMessage(ctx.Messages, "Files copied/moved/deleted succesfully.", MsgBox::Information, "",
+                  Level::Debug, true);
     return true;
 }
 

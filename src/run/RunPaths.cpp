@@ -1,6 +1,6 @@
 #include "run/RunPaths.h"
 
-#include "casefiles/PathUtilities.h"
+#include "base/PathUtilities.h"
 
 namespace vld {
 

@@ -2,20 +2,20 @@
 
 #include <set>
 
-#include "app/AppContext.h"
-#include "app/Failure.h"
-#include "app/ProgramSettings.h"
-#include "app/ReportMessage.h"
-#include "batch/BatchErrors.h"
-#include "casefiles/CaseManagerFiles.h"
-#include "casefiles/FileUtilities.h"
-#include "casefiles/PathUtilities.h"
-#include "casefiles/TextCase.h"
-#include "casefiles/TextLines.h"
-#include "modelinput/EntityParser.h"
-#include "modelinput/EntityTokens.h"
+#include "base/EntityParser.h"
+#include "base/EntityTokens.h"
+#include "base/Failure.h"
+#include "base/PathUtilities.h"
+#include "base/TextCase.h"
+#include "base/TextLines.h"
+#include "casemanager/CaseManagerFiles.h"
 #include "platform/FileSystem.h"
+#include "run/AppContext.h"
 #include "run/RunPaths.h"
+#include "services/BatchErrors.h"
+#include "services/FileUtilities.h"
+#include "services/ProgramSettings.h"
+#include "services/ReportMessage.h"
 
 namespace vld {
 
@@ -97,13 +97,15 @@ class DescriptionRewriter {
 
 bool PrepareFiles(AppContext& ctx, const BatchDefinition& batch) {
     ctx.Observer->StatusText("Prepare files ..");
-    ReportMessage(ctx, "Copying files to work directory", MsgBox::Information, "", Level::Debug, true);
+    ReportMessage(ctx.Messages, "Copying files to work directory", MsgBox::Information, "", Level::Debug,
+                  true);
     Progress progress;
     try {
         const clsFileNames& names = *ctx.FileNames;
-        DescriptionRewriter rewriter(
-            ctx, DrawnTaskIds(ReadCaseManagerFile(JoinPath(ctx.CurrentCase.ProjectDir, names.CaseDrawCmt))),
-            MakeRelativePath(batch.WorkDir, batch.CmtWorkDir), progress);
+        DescriptionRewriter rewriter(ctx,
+                                     DrawnTaskIds(ReadCaseManagerFile(JoinPath(
+                                         ctx.Environment.CurrentCase.ProjectDir, names.CaseDrawCmt))),
+                                     MakeRelativePath(batch.WorkDir, batch.CmtWorkDir), progress);
         const std::string content =
             rewriter.Rewrite(ReadCaseManagerFile(JoinPath(batch.CaseDir, names.CaseDescCmt)),
                              std::string(entity::TrimBlanks(LastFolderName(batch.CaseDir))));
@@ -113,13 +115,13 @@ bool PrepareFiles(AppContext& ctx, const BatchDefinition& batch) {
         }
     } catch (...) {
         const Failure failure = CurrentFailure();
-        ReportMessage(ctx,
+        ReportMessage(ctx.Messages,
                       ProcedureErrorText(failure, "PrepareFiles of Module mod_Batch") +
                           "\r\nFile = " + progress.file + "\r\nNewfile = " + progress.newFile,
                       MsgBox::Information, "", Level::Info, true);
         return false;
     }
-    ReportMessage(ctx, "Done with copying files", MsgBox::Information, "", Level::Debug, true);
+    ReportMessage(ctx.Messages, "Done with copying files", MsgBox::Information, "", Level::Debug, true);
     return true;
 }
 

@@ -2,11 +2,11 @@
 
 #include <QApplication>
 
-#include "app/AppContext.h"
 #include "app/ProgramShutdown.h"
-#include "app/ReportMessage.h"
 #include "app/StartRoutine.h"
 #include "platform/FileSystem.h"
+#include "run/AppContext.h"
+#include "services/ReportMessage.h"
 #include "ui/QtMessageSink.h"
 
 namespace vld {
@@ -15,9 +15,9 @@ int RunInteractiveMode(int argc, char** argv, const std::vector<std::string>& ar
     QApplication application(argc, argv);
     QtMessageSink sink;
     AppContext ctx(sink);
-    ctx.DecimalSeparator = platform::LocaleDecimalSeparator();
+    ctx.Environment.DecimalSeparator = platform::LocaleDecimalSeparator();
     if (RunStartRoutine(ctx, arguments, DefaultBatchSteps()) == StartOutcome::ShowWindow) {
-        ReportMessage(ctx, "The main window is not available yet in this version of the program.",
+        ReportMessage(ctx.Messages, "The main window is not available yet in this version of the program.",
                       MsgBox::Information, "", Level::Info, true);
     }
     TerminateProgram(ctx);

@@ -1,3 +1,5 @@
+// Layer ui: the Qt window and its message boxes, over the program below it; nothing below uses it.
+
 #pragma once
 
 #include <string>

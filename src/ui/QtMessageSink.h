@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/MessageSink.h"
+#include "services/MessageSink.h"
 
 namespace vld {
 

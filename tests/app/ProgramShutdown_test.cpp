@@ -4,7 +4,7 @@
 
 #include <filesystem>
 
-#include "app/AppContext.h"
+#include "run/AppContext.h"
 #include "support/RecordingSink.h"
 #include "support/TempDir.h"
 
@@ -27,7 +27,7 @@ TEST(ProgramShutdownTest, UnloadAsksOnlyForAChangedBatch) {
     EXPECT_EQ(sink.boxes[0].prompt, "Do you want to save the changes?");
     EXPECT_EQ(sink.boxes[0].buttons, 35);
 
-    ctx.BatchMode = true;  // headless the question would always be cancelled
+    ctx.Messages.BatchMode = true;  // headless the question would always be cancelled
     EXPECT_TRUE(UnloadProgram(ctx, true, save));
 }
 
@@ -42,13 +42,13 @@ TEST(ProgramShutdownTest, TerminationClearsFilesOfTheWorkDirectoriesOnly) {
     AppContext ctx(sink);
     ctx.Batch.CmtWorkDir = dir.file("cmtwork");
     ctx.Batch.WorkDir = dir.file("work");
-    ctx.Diagnostics = std::make_unique<clsXMLFloxDiagnostics>(ctx);
-    ASSERT_TRUE(ctx.Diagnostics->Start(dir.file("diag.xml"), true));
+    ctx.Messages.Diagnostics = std::make_unique<clsXMLFloxDiagnostics>(ctx.Messages);
+    ASSERT_TRUE(ctx.Messages.Diagnostics->Start(dir.file("diag.xml"), true));
     TerminateProgram(ctx);
     EXPECT_FALSE(std::filesystem::exists(dir.path() / "cmtwork" / "a.dat"));
     EXPECT_TRUE(std::filesystem::exists(dir.path() / "cmtwork" / "keep" / "b.dat"));
     EXPECT_FALSE(std::filesystem::exists(dir.path() / "work" / "c.dat"));
-    EXPECT_EQ(ctx.Diagnostics, nullptr);
+    EXPECT_EQ(ctx.Messages.Diagnostics, nullptr);
     EXPECT_NE(test::ReadFile(dir.file("diag.xml")).find(" : Closed\"/>"), std::string::npos);
 }
 

@@ -4,7 +4,8 @@
 
 #include <vector>
 
-#include "app/AppContext.h"
+#include "batch/BatchDefinition.h"
+#include "services/Reporter.h"
 #include "support/RecordingSink.h"
 
 namespace vld {
@@ -32,23 +33,23 @@ std::vector<std::vector<int>> Rows(const BatchDefinition& batch) {
 class GenerateJobsTest : public ::testing::Test {
   protected:
     test::RecordingSink sink;
-    AppContext ctx{sink};
+    Reporter messages{sink};
 };
 
 TEST_F(GenerateJobsTest, FirstSetVariesSlowest) {
     BatchDefinition batch = WithSets({2, 3});
-    GenerateJobs(ctx, batch);
+    GenerateJobs(messages, batch, {});
     EXPECT_EQ(batch.NumberOfJobs, 6);
     EXPECT_EQ(Rows(batch), (std::vector<std::vector<int>>{{1, 1}, {1, 2}, {1, 3}, {2, 1}, {2, 2}, {2, 3}}));
 
     batch = WithSets({2, 1, 2});
-    GenerateJobs(ctx, batch);
+    GenerateJobs(messages, batch, {});
     EXPECT_EQ(Rows(batch), (std::vector<std::vector<int>>{{1, 1, 1}, {1, 1, 2}, {2, 1, 1}, {2, 1, 2}}));
 }
 
 TEST_F(GenerateJobsTest, NoSetsGiveOneJobWithoutClassIndices) {
     BatchDefinition batch;
-    GenerateJobs(ctx, batch);
+    GenerateJobs(messages, batch, {});
     EXPECT_EQ(batch.NumberOfJobs, 1);
     EXPECT_EQ(batch.JobClassIndex.Sets(), 1);
     EXPECT_EQ(batch.JobClassIndex(1, 1), 0);
@@ -56,19 +57,19 @@ TEST_F(GenerateJobsTest, NoSetsGiveOneJobWithoutClassIndices) {
 
 TEST_F(GenerateJobsTest, SetWithoutClassesGivesNoJobs) {
     BatchDefinition batch = WithSets({3, 0});
-    GenerateJobs(ctx, batch);
+    GenerateJobs(messages, batch, {});
     EXPECT_EQ(batch.NumberOfJobs, 0);
 }
 
 TEST_F(GenerateJobsTest, KeepsJobNamesByPositionAndClearsStoreFolders) {
     BatchDefinition batch = WithSets({3});
-    GenerateJobs(ctx, batch);
+    GenerateJobs(messages, batch, {});
     batch.JobName.Set(1, "wet");
     batch.JobName.Set(3, "dry");
     batch.StoreDir.Set(2, "/data/Job00002");
     batch.Outputs.resize(1);
     batch.Parameters[0].NumberOfClasses = 2;
-    GenerateJobs(ctx, batch);
+    GenerateJobs(messages, batch, {});
     EXPECT_EQ(batch.JobName.Count(), 2);
     EXPECT_EQ(batch.JobName[1], "wet");
     EXPECT_EQ(batch.JobName[2], "");
@@ -78,7 +79,7 @@ TEST_F(GenerateJobsTest, KeepsJobNamesByPositionAndClearsStoreFolders) {
 
 TEST_F(GenerateJobsTest, TooManyJobsAreReportedNotOverflowed) {
     BatchDefinition batch = WithSets({100000, 100000});
-    GenerateJobs(ctx, batch);
+    GenerateJobs(messages, batch, {});
     ASSERT_EQ(sink.Prompts(),
               std::vector<std::string>{"Error 6 (Overflow) in procedure GenerateJobs of Module mod_Batch"});
 }

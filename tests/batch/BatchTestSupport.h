@@ -4,8 +4,10 @@
 
 #include <string>
 
-#include "app/AppContext.h"
+#include "batch/BatchDefinition.h"
+#include "batch/BatchEnvironment.h"
 #include "batch/BatchJobs.h"
+#include "services/Reporter.h"
 #include "support/RecordingSink.h"
 #include "support/TempDir.h"
 
@@ -16,11 +18,10 @@ namespace vld::test {
 class BatchFileTest : public ::testing::Test {
   protected:
     BatchFileTest() {
-        ctx.FileNames = std::make_unique<clsFileNames>(Path("absent.ini"));
-        ctx.Maindir = root;
-        ctx.NetDir = "/veldo/net";
-        ctx.FloxDiagnosticsFile = Path("diag/run.xml");
-        ctx.CurrentCase = cCase{"proj", Path("proj.lit"), "Base", Path("proj.lit/3")};
+        environment.Maindir = root;
+        environment.NetDir = "/veldo/net";
+        environment.FloxDiagnosticsFile = Path("diag/run.xml");
+        environment.CurrentCase = cCase{"proj", Path("proj.lit"), "Base", Path("proj.lit/3")};
     }
 
     std::string Path(const std::string& relative) const { return root + "/" + relative; }
@@ -76,7 +77,7 @@ class BatchFileTest : public ::testing::Test {
         discharge.ObjectID = "B2";
         discharge.Classes = {{"q1.prn", false, {}}, {"q2.prn", false, {}}, {"q3.prn", false, {}}};
 
-        GenerateJobs(ctx, batch);
+        GenerateJobs(messages, batch, {});
         batch.JobName.Set(1, "Dry start");
         batch.StoreDir.Set(2, Path("kept/second"));
 
@@ -109,7 +110,10 @@ class BatchFileTest : public ::testing::Test {
     ScopedCurrentDirectory current{dir.path()};
     std::string root = dir.path().string();
     RecordingSink sink;
-    AppContext ctx{sink};
+    Reporter messages{sink};
+    BatchEnvironment environment;
+    bool baseCaseConfirmed = true;  // what the check of the case manager answers
+    ConfirmBaseCase confirmBaseCase = [this] { return baseCaseConfirmed; };
 };
 
 }  // namespace vld::test

@@ -2,9 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "app/clsReadIniSection.h"
-#include "batch/BatchFile.h"
 #include "batch/BatchTestSupport.h"
+#include "services/clsReadIniSection.h"
 
 namespace vld {
 namespace {
@@ -14,14 +13,12 @@ using test::WriteFile;
 
 class ClassicBatchFileTest : public test::BatchFileTest {
   protected:
-    ClassicBatchFileTest() { ctx.RunFromTempDirWithoutCMT = true; }
-
     // Loads a file written by the test into a fresh batch.
     BatchDefinition Load(const std::string& text, bool expectLoaded = true) {
         WriteFile(Path("in.vbf"), text);
         BatchDefinition batch;
         batch.BatchFile = Path("in.vbf");
-        EXPECT_EQ(Load_VBF_File(ctx, batch), expectLoaded);
+        EXPECT_EQ(Load_VBF_File(messages, environment, batch, confirmBaseCase), expectLoaded);
         return batch;
     }
 };
@@ -39,7 +36,7 @@ TEST_F(ClassicBatchFileTest, WritesKeysInOrderWithBlankLinesAndCrLf) {
     events.Type = enmSubParType::rainfallfile;
     events.Description = "Rain";
     events.Classes = {{"r1.bui", false, {}}, {"rain.XML", true, {"L1", "P.obs"}}};
-    GenerateJobs(ctx, batch);
+    GenerateJobs(messages, batch, {});
     batch.JobName.Set(1, "Dry");
     batch.StoreDir.Set(2, "/x/keep");
     batch.Outputs.resize(2);
@@ -54,7 +51,7 @@ TEST_F(ClassicBatchFileTest, WritesKeysInOrderWithBlankLinesAndCrLf) {
     batch.StateXmlOutputFile = "states.xml";
     batch.States = {{Path("st/in.xml"), Path("st/out.xml")}};
 
-    Write_VBF_File(ctx, batch);
+    Write_VBF_File(messages, environment, batch);
 
     const std::string expected =
         "[General]\r\nVersion=2.1\r\nMaindir=" + root +
@@ -99,7 +96,7 @@ TEST_F(ClassicBatchFileTest, RoundTripKeepsEveryStoredFieldAndRewritesIdenticalB
         "FileName=maps.xml\r\nFileMask=*.asc\r\nGeoDatum=RD\r\nlocationId=grid\r\nparameterId=H\r\n"
         "TimeStepString=hour\r\nTimeZone=1\r\nModule=1";
     original.MapStacks = {{true, "maps.xml", "RD", "1", "grid", "H", "hour", "*.asc", 1}};
-    Write_VBF_File(ctx, original);
+    Write_VBF_File(messages, environment, original);
 
     BatchDefinition loaded;
     loaded.BatchFile = original.BatchFile;
@@ -112,18 +109,18 @@ TEST_F(ClassicBatchFileTest, RoundTripKeepsEveryStoredFieldAndRewritesIdenticalB
     expected.LongitudinalProfileOutputs = loaded.LongitudinalProfileOutputs;
     expected.OpenMI = loaded.OpenMI;
     expected.UseParsen = true;
-    const cCase baseCase = ctx.CurrentCase;
-    ctx.CurrentCase = {};
+    const cCase baseCase = environment.CurrentCase;
+    environment.CurrentCase = {};
 
-    ASSERT_TRUE(Load_VBF_File(ctx, loaded));
+    ASSERT_TRUE(Load_VBF_File(messages, environment, loaded, confirmBaseCase));
     EXPECT_TRUE(sink.boxes.empty());
     EXPECT_EQ(loaded, expected);
-    EXPECT_EQ(ctx.CurrentCase.CaseName, baseCase.CaseName);
-    EXPECT_EQ(ctx.CurrentCase.ProjectName, "proj");
+    EXPECT_EQ(environment.CurrentCase.CaseName, baseCase.CaseName);
+    EXPECT_EQ(environment.CurrentCase.ProjectName, "proj");
 
     const std::string written = ReadFile(original.BatchFile);
-    ctx.CurrentCase = baseCase;
-    Write_VBF_File(ctx, loaded);
+    environment.CurrentCase = baseCase;
+    Write_VBF_File(messages, environment, loaded);
     EXPECT_EQ(ReadFile(original.BatchFile), written);
 }
 
@@ -133,10 +130,10 @@ TEST_F(ClassicBatchFileTest, DescriptionOfSubParametersAndOutputsIsNotKept) {
     original.Parameters[0].SubParameters[0].Description = "Events";
     original.Parameters[1].SubParameters[0].Description = "Level at B1";
     original.Outputs[0].Description = "Water level";
-    Write_VBF_File(ctx, original);
+    Write_VBF_File(messages, environment, original);
     BatchDefinition loaded;
     loaded.BatchFile = original.BatchFile;
-    ASSERT_TRUE(Load_VBF_File(ctx, loaded));
+    ASSERT_TRUE(Load_VBF_File(messages, environment, loaded, confirmBaseCase));
     EXPECT_EQ(loaded.Parameters[0].SubParameters[0].ObjectID, "Events");
     EXPECT_EQ(loaded.Parameters[0].SubParameters[0].Description, "");
     EXPECT_EQ(loaded.Parameters[1].SubParameters[0].ObjectID, "B1");
@@ -200,7 +197,7 @@ TEST_F(ClassicBatchFileTest, DeletedSetsAndOutputsAreLeftOutAndTheOthersMoveUp) 
     batch.JobClassIndex(1, 1) = 3;
     batch.JobClassIndex(1, 2) = 2;
     batch.JobClassIndex(1, 3) = 1;
-    Write_VBF_File(ctx, batch);
+    Write_VBF_File(messages, environment, batch);
 
     const std::string text = ReadFile(batch.BatchFile);
     EXPECT_NE(text.find("NumberOfParameters=2\r\n\r\n1 Description=Rain\r\n"), std::string::npos);
@@ -215,7 +212,7 @@ TEST_F(ClassicBatchFileTest, MissingSectionsLeaveNoItems) {
     batch.MapStacks.emplace_back();
     batch.PreProcessingActivities.Activities.emplace_back();
     WriteFile(batch.BatchFile, "[General]\r\nVersion=2.1\r\n[Output]\r\nNumberOfOutputVariables=0\r\n");
-    ASSERT_TRUE(Load_VBF_File(ctx, batch));
+    ASSERT_TRUE(Load_VBF_File(messages, environment, batch, confirmBaseCase));
     EXPECT_TRUE(batch.Parameters.empty());
     EXPECT_EQ(batch.NumberOfJobs, 0);
     EXPECT_TRUE(batch.Outputs.empty());
@@ -226,13 +223,13 @@ TEST_F(ClassicBatchFileTest, MissingSectionsLeaveNoItems) {
 }
 
 TEST_F(ClassicBatchFileTest, TimeShiftIsWrittenWithAPointWhateverTheUserSeparator) {
-    ctx.DecimalSeparator = ",";
+    environment.DecimalSeparator = ",";
     BatchDefinition batch = SampleBatch("sample.vbf");
-    Write_VBF_File(ctx, batch);
+    Write_VBF_File(messages, environment, batch);
     EXPECT_NE(ReadFile(batch.BatchFile).find("2 Output TimeShift=0.5\r\n"), std::string::npos);
     BatchDefinition loaded;
     loaded.BatchFile = batch.BatchFile;
-    ASSERT_TRUE(Load_VBF_File(ctx, loaded));
+    ASSERT_TRUE(Load_VBF_File(messages, environment, loaded, confirmBaseCase));
     EXPECT_EQ(loaded.Outputs[1].OutputTimeShift, 0.5);
 }
 
@@ -258,7 +255,7 @@ TEST_F(ClassicBatchFileTest, ActivitiesAreBuiltDestroyCopyMoveRun) {
     ProcessingActivities activities;
     activities.Activities.emplace_back();
     ClassicItemBudget budget(1000);
-    Load_VBF_Activities(ctx, activities, section, budget);
+    Load_VBF_Activities(messages, activities, section, budget);
     const std::vector<Activity> expected = {{ActivityAction::Destroy, "k1", "", "", ""},
                                             {ActivityAction::Destroy, "k2", "", "", ""},
                                             {ActivityAction::Copy, "c1", "c2", "", ""},
@@ -302,17 +299,20 @@ TEST_F(ClassicBatchFileTest, BooleansAcceptNumbersAndTrueFalse) {
 TEST_F(ClassicBatchFileTest, AbsentFileFailsWithoutMessage) {
     BatchDefinition batch;
     batch.BatchFile = Path("none.vbf");
-    EXPECT_FALSE(Load_VBF_File(ctx, batch));
+    EXPECT_FALSE(Load_VBF_File(messages, environment, batch, confirmBaseCase));
     EXPECT_TRUE(sink.boxes.empty());
 }
 
 TEST_F(ClassicBatchFileTest, UnconfirmedBaseCaseStopsTheLoad) {
-    ctx.RunFromTempDirWithoutCMT = false;
-    Load("[General]\r\nVersion=2.1\r\nProjectDir=missing.lit\r\nCaseName=Base\r\n", false);
+    baseCaseConfirmed = false;
+    const BatchDefinition batch = Load(
+        "[General]\r\nVersion=2.1\r\nProjectDir=missing.lit\r\nCaseName=Base\r\n"
+        "[Parameters]\r\nNumberOfParameters=1\r\n1 Description=Rain\r\n1 NumberOfClasses=1\r\n",
+        false);
+    EXPECT_EQ(environment.CurrentCase.ProjectName, "missing");
+    EXPECT_TRUE(batch.Parameters.empty());
     EXPECT_EQ(sink.Prompts(),
-              (std::vector<std::string>{"Project can not be found: missing",
-                                        "The case can not be found any more. It seems to be deleted!",
-                                        "Fatal error(s) while loading file.\r\nOperation Cancelled."}));
+              std::vector<std::string>{"Fatal error(s) while loading file.\r\nOperation Cancelled."});
 }
 
 }  // namespace

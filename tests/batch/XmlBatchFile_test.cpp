@@ -13,8 +13,6 @@ using test::WriteFile;
 
 class XmlBatchFileTest : public test::BatchFileTest {
   protected:
-    XmlBatchFileTest() { ctx.RunFromTempDirWithoutCMT = true; }
-
     // The sample batch with every part only the XML format stores.
     BatchDefinition FullBatch() {
         BatchDefinition batch = SampleBatch("sample.xml");
@@ -44,21 +42,21 @@ class XmlBatchFileTest : public test::BatchFileTest {
     BatchDefinition LoadFrom(const std::string& file) {
         BatchDefinition batch;
         batch.BatchFile = file;
-        EXPECT_TRUE(Load_XML_File(ctx, batch));
+        EXPECT_TRUE(Load_XML_File(messages, environment, batch, confirmBaseCase));
         return batch;
     }
 };
 
 TEST_F(XmlBatchFileTest, RoundTripKeepsEveryFieldAndRewritesIdenticalBytes) {
     BatchDefinition original = FullBatch();
-    Write_XML_File(ctx, original);
+    Write_XML_File(messages, environment, original);
     ASSERT_TRUE(sink.boxes.empty()) << sink.boxes[0].prompt;
     const std::string written = ReadFile(original.BatchFile);
     EXPECT_EQ(test::SchemaErrors(written), "");
 
-    const cCase baseCase = ctx.CurrentCase;
-    ctx.CurrentCase = {};
-    ctx.Maindir = ctx.NetDir = ctx.FloxDiagnosticsFile = "";
+    const cCase baseCase = environment.CurrentCase;
+    environment.CurrentCase = {};
+    environment.Maindir = environment.NetDir = environment.FloxDiagnosticsFile = "";
     BatchDefinition loaded = LoadFrom(original.BatchFile);
     BatchDefinition expected = original;
     expected.Parameters[0].SubParameters[0].ObjectID = "Rain events";  // a label: the description
@@ -70,11 +68,11 @@ TEST_F(XmlBatchFileTest, RoundTripKeepsEveryFieldAndRewritesIdenticalBytes) {
     }
     EXPECT_TRUE(sink.boxes.empty());
     EXPECT_EQ(loaded, expected);
-    EXPECT_EQ(ctx.CurrentCase, baseCase);
-    EXPECT_EQ(ctx.Maindir, root);
-    EXPECT_EQ(ctx.FloxDiagnosticsFile, Path("diag/run.xml"));
+    EXPECT_EQ(environment.CurrentCase, baseCase);
+    EXPECT_EQ(environment.Maindir, root);
+    EXPECT_EQ(environment.FloxDiagnosticsFile, Path("diag/run.xml"));
 
-    Write_XML_File(ctx, loaded);
+    Write_XML_File(messages, environment, loaded);
     EXPECT_EQ(ReadFile(original.BatchFile), written);
 }
 
@@ -84,12 +82,12 @@ TEST_F(XmlBatchFileTest, WrittenFilesFitTheShippedSchema) {
     ParameterSet& set = minimal.Parameters.emplace_back();
     set.NumberOfClasses = 1;
     set.SubParameters.push_back({{{"7", false, {}}}, enmSubParType::ovlinitpoint, "", "P1"});
-    GenerateJobs(ctx, minimal);
-    ctx.Maindir.clear();
-    ctx.NetDir.clear();
-    ctx.FloxDiagnosticsFile.clear();
+    GenerateJobs(messages, minimal, {});
+    environment.Maindir.clear();
+    environment.NetDir.clear();
+    environment.FloxDiagnosticsFile.clear();
     for (BatchDefinition* batch : {&minimal}) {
-        Write_XML_File(ctx, *batch);
+        Write_XML_File(messages, environment, *batch);
         EXPECT_EQ(test::SchemaErrors(ReadFile(batch->BatchFile)), "");
     }
     EXPECT_TRUE(sink.boxes.empty());
@@ -102,13 +100,13 @@ TEST_F(XmlBatchFileTest, AbsentElementsLeaveTheBatchAsItWas) {
               "<projectDir>proj.lit</projectDir><caseName>Base</caseName></general></veldoAdvancedBatch>");
     batch.MapStacks.emplace_back();
     const BatchDefinition before = batch;
-    ASSERT_TRUE(Load_XML_File(ctx, batch));
+    ASSERT_TRUE(Load_XML_File(messages, environment, batch, confirmBaseCase));
     EXPECT_EQ(batch.Parameters, before.Parameters);
     EXPECT_EQ(batch.NumberOfJobs, before.NumberOfJobs);
     EXPECT_EQ(batch.Outputs.size(), before.Outputs.size());
     EXPECT_EQ(batch.States, before.States);
     EXPECT_TRUE(batch.MapStacks.empty());
-    EXPECT_EQ(ctx.Maindir, root);  // no mainDir: the current directory
+    EXPECT_EQ(environment.Maindir, root);  // no mainDir: the current directory
 }
 
 TEST_F(XmlBatchFileTest, OutputsAreWrittenAfterAdapterFilesWithoutDeletedOnes) {
@@ -116,7 +114,7 @@ TEST_F(XmlBatchFileTest, OutputsAreWrittenAfterAdapterFilesWithoutDeletedOnes) {
     batch.Outputs.insert(batch.Outputs.begin(), batch.Outputs[0]);
     batch.Outputs[0].Deleted = true;
     batch.Outputs[0].OutputID = "gone";
-    Write_XML_File(ctx, batch);
+    Write_XML_File(messages, environment, batch);
     const std::string text = ReadFile(batch.BatchFile);
     EXPECT_EQ(text.find("gone"), std::string::npos);
     EXPECT_NE(text.find("<function>max</function>"), std::string::npos);
@@ -133,7 +131,7 @@ TEST_F(XmlBatchFileTest, SubParameterWithoutObjectIdIsReportedAndWrittenEmpty) {
     BatchDefinition batch = SampleBatch("sample.xml");
     batch.Parameters[1].SubParameters[0].ObjectID.clear();
     batch.Parameters[1].SubParameters[0].Description = "Level";
-    Write_XML_File(ctx, batch);
+    Write_XML_File(messages, environment, batch);
     ASSERT_EQ(sink.boxes.size(), 1u);
     EXPECT_EQ(sink.boxes[0].prompt, "There is no object ID defined for subparameter Level");
     EXPECT_EQ(sink.boxes[0].buttons, MsgBox::Critical);
@@ -146,7 +144,7 @@ TEST_F(XmlBatchFileTest, SubParameterWithoutObjectIdIsReportedAndWrittenEmpty) {
 TEST_F(XmlBatchFileTest, ClassValuesAreWrittenByKind) {
     BatchDefinition batch = SampleBatch("sample.xml");
     batch.Parameters[1].SubParameters[1].Classes = {{"2,5", false, {}}, {"", false, {}}, {"1e40", false, {}}};
-    Write_XML_File(ctx, batch);
+    Write_XML_File(messages, environment, batch);
     const std::string text = ReadFile(batch.BatchFile);
     EXPECT_NE(text.find("<classValue>2.5</classValue>\r\n        <classFile></classFile>\r\n        "
                         "<classFile>1e40</classFile>"),
@@ -180,7 +178,7 @@ TEST_F(XmlBatchFileTest, BrokenDocumentsFailTheLoadWithTheirError) {
         WriteFile(Path("bad.xml"), text);
         BatchDefinition batch;
         batch.BatchFile = Path("bad.xml");
-        EXPECT_FALSE(Load_XML_File(ctx, batch));
+        EXPECT_FALSE(Load_XML_File(messages, environment, batch, confirmBaseCase));
         ASSERT_EQ(sink.boxes.size(), 1u);
         const std::string& prompt = sink.boxes[0].prompt;
         EXPECT_EQ(prompt.rfind("Error while loading file in routine Load_XML_File: ", 0), 0u) << prompt;
@@ -190,7 +188,7 @@ TEST_F(XmlBatchFileTest, BrokenDocumentsFailTheLoadWithTheirError) {
 
 TEST_F(XmlBatchFileTest, AFailingPartIsReportedAndTheLoadGoesOn) {
     BatchDefinition batch = SampleBatch("sample.xml");
-    Write_XML_File(ctx, batch);
+    Write_XML_File(messages, environment, batch);
     std::string text = ReadFile(batch.BatchFile);
     const std::string lastIndex =
         "<parameter>\r\n        <classIndex>3</classIndex>\r\n      </parameter>\r\n    </job>";

@@ -4,7 +4,7 @@
 
 #include <set>
 
-#include "app/AppContext.h"
+#include "services/Reporter.h"
 #include "support/RecordingSink.h"
 
 namespace vld {
@@ -69,8 +69,8 @@ TEST(SubParType, PiXmlFilesAreKnownByTheExtensionAfterTheFirstPoint) {
 
 TEST(SubParType, InternalEnumerationIsConsistent) {
     test::RecordingSink sink;
-    AppContext ctx(sink);
-    EXPECT_TRUE(CheckInternalEnumerationSubParType(ctx));
+    Reporter messages(sink);
+    EXPECT_TRUE(CheckInternalEnumerationSubParType(messages));
     EXPECT_TRUE(sink.boxes.empty());
 }
 

@@ -4,10 +4,10 @@
 #include <cmath>
 #include <set>
 
-#include "app/AppContext.h"
 #include "e2e/DemoRun.h"
 #include "pi/PiSeriesReader.h"
 #include "results/ResultFileObject.h"
+#include "run/AppContext.h"
 #include "support/RecordingSink.h"
 
 namespace vld {
@@ -51,7 +51,7 @@ class DemoOutput : public ::testing::Test {
         AppContext ctx(sink);
         std::vector<clsSeries> series;
         std::string errorText;
-        EXPECT_TRUE(getSeriesFromXML(ctx, demo.Path(name), series, errorText)) << errorText;
+        EXPECT_TRUE(getSeriesFromXML(ctx.Messages, demo.Path(name), series, errorText)) << errorText;
         return series;
     }
 

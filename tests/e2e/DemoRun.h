@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/IniAccess.h"
+#include "services/IniAccess.h"
 #include "support/RunProgram.h"
 #include "support/TempDir.h"
 

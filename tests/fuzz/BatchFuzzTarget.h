@@ -12,7 +12,9 @@
 #include <string>
 
 #include "FuzzSupport.h"
-#include "app/AppContext.h"
+#include "batch/BatchDefinition.h"
+#include "batch/BatchEnvironment.h"
+#include "services/Reporter.h"
 
 namespace vld::fuzz {
 
@@ -44,19 +46,20 @@ void CheckBatchFile(const std::uint8_t* data, std::size_t size, const char* exte
     std::ofstream(input, std::ios::binary | std::ios::trunc)
         .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
     SilentSink sink;
-    AppContext ctx(sink);
-    ctx.RunFromTempDirWithoutCMT = true;
-    ctx.Maindir = Folder().string();
+    Reporter messages(sink);
+    BatchEnvironment environment;
+    environment.Maindir = Folder().string();
+    const ConfirmBaseCase noCaseManager = [] { return true; };
     BatchDefinition batch;
     batch.BatchFile = input.string();
-    if (!load(ctx, batch)) {
+    if (!load(messages, environment, batch, noCaseManager)) {
         return;
     }
     std::string previous;
     for (const char* round : {"first.", "second.", "third."}) {
         batch.BatchFile = (Folder() / (round + std::string(extension))).string();
         std::filesystem::remove(batch.BatchFile);
-        write(ctx, batch);
+        write(messages, environment, batch);
         if (!std::filesystem::exists(batch.BatchFile)) {
             return;  // the writer refused the batch and said so
         }
@@ -67,7 +70,7 @@ void CheckBatchFile(const std::uint8_t* data, std::size_t size, const char* exte
         previous = written;
         batch = BatchDefinition();
         batch.BatchFile = (Folder() / (round + std::string(extension))).string();
-        if (!load(ctx, batch)) {
+        if (!load(messages, environment, batch, noCaseManager)) {
             std::abort();
         }
     }

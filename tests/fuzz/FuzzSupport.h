@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <string>
 
-#include "app/MessageSink.h"
+#include "services/MessageSink.h"
 
 namespace vld::fuzz {
 

@@ -6,11 +6,11 @@
 #include <cstdlib>
 #include <string>
 
-#include "modelinput/EntityParser.h"
-#include "modelinput/EntityScanner.h"
-#include "modelinput/EntityText.h"
-#include "modelinput/EntityTokens.h"
-#include "modelinput/PrnFile.h"
+#include "base/EntityParser.h"
+#include "base/EntityTokens.h"
+#include "entity/EntityScanner.h"
+#include "entity/EntityText.h"
+#include "entity/PrnFile.h"
 
 namespace {
 

@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "FuzzSupport.h"
-#include "app/AppContext.h"
 #include "pi/PiSeriesReader.h"
+#include "services/Reporter.h"
 
 namespace {
 
@@ -42,10 +42,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Write(bin, data + size - binSize, binSize);
 
     SilentSink sink;
-    vld::AppContext ctx(sink);
+    vld::Reporter messages(sink);
     std::vector<vld::clsSeries> series;
     std::string error;
-    if (vld::getSeriesFromXML(ctx, xml.string(), series, error)) {
+    if (vld::getSeriesFromXML(messages, xml.string(), series, error)) {
         for (const vld::clsSeries& s : series) {
             if (s.lValCounter() != s.Room() ||
                 (s.lValCounter() > 0 && s.dtEventDate(s.lValCounter()) == -1)) {

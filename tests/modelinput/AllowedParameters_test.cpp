@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include "app/AppContext.h"
-#include "casefiles/BaseCase.h"
+#include "batch/BatchDefinition.h"
+#include "batch/cCase.h"
+#include "casemanager/BaseCase.h"
+#include "casemanager/clsFileNames.h"
 #include "modelinput/FlowInputLists.h"
 #include "modelinput/OvlInputLists.h"
+#include "services/Reporter.h"
 #include "support/RecordingSink.h"
 #include "support/TempDir.h"
 
@@ -16,7 +19,6 @@ using T = enmSubParType;
 
 class AllowedParametersTest : public ::testing::Test {
   protected:
-    AllowedParametersTest() : ctx(sink) {}
     std::string File(const std::string& name, const std::string& content) {
         test::WriteFile(dir.file(name), content);
         return dir.file(name);
@@ -24,21 +26,22 @@ class AllowedParametersTest : public ::testing::Test {
 
     test::RecordingSink sink;
     test::TempDir dir;
-    AppContext ctx;
+    Reporter messages{sink};
+    clsFileNames names{""};
     std::vector<AllowedParameter> list;
 };
 
 TEST_F(AllowedParametersTest, DemoCaseListsItsFlowAnd2DInputs) {
     const std::string project = VLDBATCH_SOURCE_DIR "/examples/demo/DEMO.lit";
-    ctx.ProgramIniFile = File("vldbatch.ini", "[General]\r\nSettingsDatFile=settings.dat\r\n");
-    ctx.CurrentCase = {"DEMO", project, "Base case", project + "/1"};
-    const AppliedBaseCase base = ApplyBaseCase(ctx);
+    const std::string iniFile = File("vldbatch.ini", "[General]\r\nSettingsDatFile=settings.dat\r\n");
+    cCase baseCase{"DEMO", project, "Base case", project + "/1"};
+    const AppliedBaseCase base = ApplyBaseCase(iniFile, baseCase);
     BatchDefinition batch;
     batch.CaseDir = base.CaseDir;
     batch.CaseSettings = base.CaseSettings;
     list = {{"left over", T::rrrestart}};
 
-    GetAllowedParameters(ctx, batch, list);
+    GetAllowedParameters(messages, names, batch, list);
     EXPECT_EQ(list, (std::vector<AllowedParameter>{
                         {"Rainfall File", T::rainfallfile},
                         {"CF/SF - restart file", T::flowrestart},
@@ -62,14 +65,14 @@ TEST_F(AllowedParametersTest, DemoCaseListsItsFlowAnd2DInputs) {
 TEST_F(AllowedParametersTest, ModulesChooseTheGroups) {
     BatchDefinition batch;
     batch.CaseDir = dir.path().string();
-    GetAllowedParameters(ctx, batch, list);
+    GetAllowedParameters(messages, names, batch, list);
     EXPECT_EQ(list, (std::vector<AllowedParameter>{{"Rainfall File", T::rainfallfile}}));
 
     batch.CaseSettings.Modules.ThreeB = true;
     batch.CaseSettings.Modules.Sewer = true;
     batch.CaseSettings.Modules.Quelna = true;
     batch.CaseSettings.Modules.TwoDWaq = true;
-    GetAllowedParameters(ctx, batch, list);
+    GetAllowedParameters(messages, names, batch, list);
     EXPECT_EQ(list, (std::vector<AllowedParameter>{
                         {"Rainfall File", T::rainfallfile},
                         {"Evaporation file", T::evapfile},
@@ -99,10 +102,10 @@ TEST_F(AllowedParametersTest, OnlyRecognisedKindsInNetworkOrder) {
              "FLDI id 'R2' ci 'R2' dc lt 1 0 0 fldi\r\nFLBR id 'L1' dc lt 11 'T' flbr\r\n"
              "FLNO id 'N1' dc lt 0 1 0 flno\r\nFLDI id 'R1' ci 'R1' dc lt 0 1 0 fldi\r\n");
 
-    GetFlowBoundaries(ctx, network, boundaries, list);
-    GetFlowLaterals(ctx, network, laterals, list);
-    GetOVLBoundaries(ctx, network, boundaries, list);
-    GetOVLInitPoints(ctx, network, list);
+    GetFlowBoundaries(messages, network, boundaries, list);
+    GetFlowLaterals(messages, network, laterals, list);
+    GetOVLBoundaries(messages, network, boundaries, list);
+    GetOVLInitPoints(messages, network, list);
     EXPECT_EQ(list, (std::vector<AllowedParameter>{
                         {"B2", T::flow_qc_boundary},
                         {"B1", T::flow_htref_boundary},
@@ -116,8 +119,8 @@ TEST_F(AllowedParametersTest, OnlyRecognisedKindsInNetworkOrder) {
                     }));
 
     list.clear();
-    GetFlowBoundaries(ctx, dir.file("none.cn"), boundaries, list);
-    GetOVLInitPoints(ctx, dir.file("none.cn"), list);
+    GetFlowBoundaries(messages, dir.file("none.cn"), boundaries, list);
+    GetOVLInitPoints(messages, dir.file("none.cn"), list);
     EXPECT_TRUE(list.empty());
     EXPECT_TRUE(sink.boxes.empty());
 }

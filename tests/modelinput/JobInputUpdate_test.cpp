@@ -19,13 +19,13 @@ class JobInputUpdateTest : public test::JobUpdateFixture {
   protected:
     // Command-line mode: every message, level 4 included, becomes a diagnostics line.
     void StartDiagnostics() {
-        ctx.BatchMode = true;
-        ctx.Diagnostics = std::make_unique<clsXMLFloxDiagnostics>(ctx);
-        ASSERT_TRUE(ctx.Diagnostics->Start(dir.file("diagnostics.xml"), true));
+        messages.BatchMode = true;
+        messages.Diagnostics = std::make_unique<clsXMLFloxDiagnostics>(messages);
+        ASSERT_TRUE(messages.Diagnostics->Start(dir.file("diagnostics.xml"), true));
     }
     std::vector<std::string> DiagnosticsLines() const {
         std::vector<std::string> lines;
-        for (const clsXMLFloxDiagnostics::Line& line : ctx.Diagnostics->Lines()) {
+        for (const clsXMLFloxDiagnostics::Line& line : messages.Diagnostics->Lines()) {
             lines.push_back(std::to_string(line.level) + " " + line.text.substr(line.text.find(" : ") + 3));
         }
         return lines;
@@ -37,7 +37,7 @@ TEST_F(JobInputUpdateTest, WithoutParameterSetsStillWritesTheFloxOptions) {
     batch.UseParsenUpdateMode = true;
     batch.ParsenMinimumTimeSeriesLength = 48;
     batch.ParsenSourceFiles = "parsen\\sources";
-    ctx.Maindir = dir.path().string();
+    settings.Maindir = dir.path().string();
 
     EXPECT_TRUE(Run());
     EXPECT_EQ(test::ReadFile(Work("settings.dat")),
@@ -128,10 +128,10 @@ TEST_F(JobInputUpdateTest, TypesWithoutWriterEndTheUpdate) {
     for (const Case& c : cases) {
         batch.Parameters.clear();
         Add(c.type, "B1", "1");
-        const std::size_t before = ctx.Diagnostics->Lines().size();
+        const std::size_t before = messages.Diagnostics->Lines().size();
         EXPECT_FALSE(Run());
-        const clsXMLFloxDiagnostics::Line& last = ctx.Diagnostics->Lines().back();
-        EXPECT_EQ(ctx.Diagnostics->Lines().size(), before + 3);
+        const clsXMLFloxDiagnostics::Line& last = messages.Diagnostics->Lines().back();
+        EXPECT_EQ(messages.Diagnostics->Lines().size(), before + 3);
         EXPECT_EQ(DiagnosticsLines().back(),
                   std::to_string(last.level) + " " + c.message + " Operation Cancelled");
         EXPECT_EQ(last.level, c.message.starts_with("This should not occur") ? 3 : 1);
@@ -260,7 +260,7 @@ TEST_F(JobInputUpdateTest, AChangedNetworkIsSavedAndSwitchesTheUpdateModeOff) {
     batch.CaseSettings.Modules.ThreeB = true;
     ModelFileCache files;
     FakeNetwork saving(true);
-    JobUpdate update{ctx, batch, batch.WorkDir, files, nullptr, &saving, true};
+    JobUpdate update{messages, settings, batch, batch.WorkDir, files, nullptr, &saving, true};
 
     EXPECT_TRUE(FinishJobUpdate(update));
     EXPECT_TRUE(saving.rainfallRunoff);

@@ -6,8 +6,11 @@
 #include <map>
 #include <string>
 
-#include "app/AppContext.h"
+#include "batch/BatchDefinition.h"
+#include "casemanager/clsFileNames.h"
 #include "modelinput/JobInputUpdate.h"
+#include "modelinput/JobUpdate.h"
+#include "services/Reporter.h"
 #include "support/RecordingSink.h"
 #include "support/TempDir.h"
 
@@ -59,7 +62,7 @@ inline std::map<std::string, std::string> CaseFiles() {
 
 class JobUpdateFixture : public ::testing::Test {
   protected:
-    JobUpdateFixture() : ctx(sink), cmtwork(MakeFolder("cmtwork")), current(cmtwork) {
+    JobUpdateFixture() : cmtwork(MakeFolder("cmtwork")), current(cmtwork) {
         MakeFolder("work");
         batch.WorkDir = Work("");
         for (const auto& [name, content] : CaseFiles()) {
@@ -91,12 +94,14 @@ class JobUpdateFixture : public ::testing::Test {
         for (int set = 1; set <= batch.NumberOfParameters(); ++set) {
             batch.JobClassIndex(1, set) = 1;
         }
-        return UpdateDataFilesForCurrentJob(ctx, batch, 1);
+        return UpdateDataFilesForCurrentJob(messages, settings, batch, 1);
     }
 
     RecordingSink sink;
     TempDir dir;
-    AppContext ctx;
+    Reporter messages{sink};
+    clsFileNames names{""};
+    JobInputSettings settings{names, "", ".", false};
     std::filesystem::path cmtwork;
     ScopedCurrentDirectory current;
     BatchDefinition batch;

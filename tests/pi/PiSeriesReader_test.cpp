@@ -2,11 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include "app/AppContext.h"
-#include "app/Failure.h"
+#include "base/Failure.h"
 #include "pi/PiSaxParser.h"
 #include "pi/PiTestFiles.h"
 #include "pi/clsPIContentHandler.h"
+#include "services/Reporter.h"
 #include "support/RecordingSink.h"
 
 namespace vld {
@@ -38,13 +38,13 @@ class PiSeriesReader : public ::testing::Test {
     // Writes the document as input.xml and reads it.
     bool Read(const std::string& document) {
         test::WriteFile(path, document);
-        return getSeriesFromXML(ctx, path, series, errorText);
+        return getSeriesFromXML(messages, path, series, errorText);
     }
 
     test::TempDir dir;
     std::string path = dir.file("input.xml");
     test::RecordingSink sink;
-    AppContext ctx{sink};
+    Reporter messages{sink};
     std::vector<clsSeries> series;
     std::string errorText;
 };
@@ -184,7 +184,7 @@ TEST_F(PiSeriesReader, FailuresGiveTheirTextAndNoSeries) {
 }
 
 TEST_F(PiSeriesReader, AMissingFileIsNamed) {
-    EXPECT_FALSE(getSeriesFromXML(ctx, dir.file("none.xml"), series, errorText));
+    EXPECT_FALSE(getSeriesFromXML(messages, dir.file("none.xml"), series, errorText));
     EXPECT_EQ(errorText, "XML InputFile does not exist: " + dir.file("none.xml"));
 }
 
@@ -287,29 +287,29 @@ TEST_F(PiSeriesReader, TheHandlerReadsFlagsHeadersOnlyAndDropsEmptySeries) {
                          "    <event date=\"2009-01-01\" time=\"01:00:00\" value=\"2\" flag=\"7\"/>\n" +
                          "    <event date=\"2009-01-01\" time=\"02:00:00\" value=\"3\" flag=\"bad\"/>\n";
     test::WriteFile(path, PiDocument(PiSeries("L", "P", events) + PiSeries("E", "P", "")));
-    clsPIContentHandler flags(ctx);
+    clsPIContentHandler flags(messages);
     flags.XmlFile = path;
     flags.ReadFlags = true;
     flags.skipEmptySeries = true;
-    ParsePiFile(ctx, flags);
+    ParsePiFile(messages, flags);
     ASSERT_EQ(flags.collSeries.size(), 1u);
     EXPECT_EQ(flags.collSeries[0].lFlag(1), 0);
     EXPECT_EQ(flags.collSeries[0].lFlag(2), 7);
     EXPECT_EQ(flags.collSeries[0].lFlag(3), 0);
 
-    clsPIContentHandler headers(ctx);
+    clsPIContentHandler headers(messages);
     headers.XmlFile = path;
     headers.ReadAllSeries = false;
-    ParsePiFile(ctx, headers);
+    ParsePiFile(messages, headers);
     ASSERT_EQ(headers.collSeries.size(), 2u);
     EXPECT_EQ(headers.collSeries[0].lValCounter(), 0);
     EXPECT_EQ(headers.collSeries[1].sLocationID, "E");
 }
 
 TEST_F(PiSeriesReader, TheHandlerNeedsAnExistingFile) {
-    clsPIContentHandler handler(ctx);
+    clsPIContentHandler handler(messages);
     try {
-        ParsePiFile(ctx, handler);
+        ParsePiFile(messages, handler);
         FAIL();
     } catch (const Failure& failure) {
         EXPECT_EQ(failure.number, 1001);
@@ -317,7 +317,7 @@ TEST_F(PiSeriesReader, TheHandlerNeedsAnExistingFile) {
     }
     handler.XmlFile = dir.file("gone.xml");
     try {
-        ParsePiFile(ctx, handler);
+        ParsePiFile(messages, handler);
         FAIL();
     } catch (const Failure& failure) {
         EXPECT_EQ(failure.description(), "File does not exist: " + dir.file("gone.xml"));

@@ -4,11 +4,11 @@
 
 #include <filesystem>
 
-#include "app/AppContext.h"
-#include "app/clsXMLFloxDiagnostics.h"
-#include "casefiles/NumberText.h"
+#include "base/NumberText.h"
 #include "pi/PiSeriesReader.h"
 #include "pi/PiTestFiles.h"
+#include "services/Reporter.h"
+#include "services/clsXMLFloxDiagnostics.h"
 #include "support/RecordingSink.h"
 
 namespace vld {
@@ -42,31 +42,31 @@ ResultData Block(std::vector<Timestamp> times) {
 class PiSeriesWriter : public ::testing::Test {
   protected:
     PiSeriesWriter() {
-        ctx.ProgramIniFile = dir.file("vldbatch.ini");
-        test::WriteFile(ctx.ProgramIniFile,
-                        std::string("[FLOXPIXMLHEADER]\r\nATTRIB1=xmlns\r\nATTRIB2=version\r\n") +
-                            "ATTRIB3=comment\r\nATTRIB4=xmlns:xsi\r\nATTRIB6=never\r\n" +
-                            "xmlns=" + kPiNamespace + "\r\nversion=1.2\r\nnever=x\r\n" +
-                            "xmlns:xsi=http://www.w3.org/2001/XMLSchema-instance\r\n");
+        test::WriteFile(iniFile, std::string("[FLOXPIXMLHEADER]\r\nATTRIB1=xmlns\r\nATTRIB2=version\r\n") +
+                                     "ATTRIB3=comment\r\nATTRIB4=xmlns:xsi\r\nATTRIB6=never\r\n" +
+                                     "xmlns=" + kPiNamespace + "\r\nversion=1.2\r\nnever=x\r\n" +
+                                     "xmlns:xsi=http://www.w3.org/2001/XMLSchema-instance\r\n");
     }
 
     bool Write(const ResultData& data, bool companion, int seriesType = 1) {
         useCompanion = companion;
-        return WritePIXmlFile(ctx, path, data, seriesType, useCompanion, selection, error);
+        return WritePIXmlFile(messages, path, ReadPiRootAttributes(iniFile), data, seriesType, useCompanion,
+                              selection, error);
     }
 
     std::vector<clsSeries> ReadBack() {
         std::vector<clsSeries> series;
         std::string errorText;
-        EXPECT_TRUE(getSeriesFromXML(ctx, path, series, errorText)) << errorText;
+        EXPECT_TRUE(getSeriesFromXML(messages, path, series, errorText)) << errorText;
         return series;
     }
 
     test::TempDir dir;
+    std::string iniFile = dir.file("vldbatch.ini");
     std::string path = dir.file("out.his.xml");
     std::string binPath = dir.file("out.bin");
     test::RecordingSink sink;
-    AppContext ctx{sink};
+    Reporter messages{sink};
     bool useCompanion = false;
     PiExportSelection selection;
     PiError error;

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "app/AppContext.h"
 #include "pi/PiTestFiles.h"
 #include "pi/RainEventConversion.h"
 #include "pi/RainEventFile.h"
+#include "services/Reporter.h"
 #include "support/RecordingSink.h"
 
 namespace vld {
@@ -42,7 +42,8 @@ class RainEvent : public ::testing::Test {
     std::string input = dir.file("rain.xml");
     std::string output = dir.file("rain.bui");
     test::RecordingSink sink;
-    AppContext ctx{sink};
+    Reporter messages{sink};
+    RainEventData written;  // the last event written
 };
 
 TEST(RainEventHeader, StartAndDurationAsBlankLedNumbers) {
@@ -59,11 +60,13 @@ TEST_F(RainEvent, APiFileBecomesTheEventOfItsStationsAsHandChecked) {
     std::string b = PiEvent("2009-01-01", "00:00:00", "9") + PiEvent("2009-01-01", "01:00:00", "0.12345") +
                     PiEvent("2009-01-01", "02:00:00", "3") + PiEvent("2009-01-01", "03:00:00", "4.5");
     test::WriteFile(input, PiDocument(PiSeries("A", "P", a) + PiSeries("B", "P", b)));
-    ASSERT_TRUE(ConvertXML2RainEvent(ctx, input, output));
+    ASSERT_TRUE(ConvertXML2RainEvent(messages, input, output, written));
     EXPECT_EQ(test::ReadFile(output),
               FileHead({"A", "B"}, " 1   3600 ") +
                   Lines({"* Event 1: from 2009-01-01 01:00:00 to 2009-01-01 03:00:00",
                          " 2009 1 1 0 0 0 0 3 0 0", "1.25 .1235 ", "0 3 ", "2 4.5 "}));
+    EXPECT_EQ(written.Stations, (std::vector<std::string>{"A", "B"}));  // the run's period comes from it
+    EXPECT_EQ(written.StepSeconds, 3600);
     ASSERT_EQ(sink.boxes.size(), 1u);
     EXPECT_EQ(sink.boxes[0].prompt,
               "Time series contains missing value for station A at 2009-01-01 01:00:00");
@@ -79,7 +82,7 @@ TEST_F(RainEvent, TwentyFiveHourlyValuesMakeADayOf24Steps) {
         events += PiEvent(date, time, "1");
     }
     test::WriteFile(input, PiDocument(PiSeries("A", "P", events)));
-    ASSERT_TRUE(ConvertXML2RainEvent(ctx, input, output));
+    ASSERT_TRUE(ConvertXML2RainEvent(messages, input, output, written));
     std::string text = test::ReadFile(output);
     EXPECT_NE(text.find("\r\n 1   3600 \r\n"), std::string::npos);
     EXPECT_NE(
@@ -97,7 +100,7 @@ TEST_F(RainEvent, TwelveMissingValuesGiveTenWarningsOneTooManyAndZeros) {
         events += PiEvent("2009-01-01", time, "-999");
     }
     test::WriteFile(input, PiDocument(PiSeries("A", "P", events)));
-    ASSERT_TRUE(ConvertXML2RainEvent(ctx, input, output));
+    ASSERT_TRUE(ConvertXML2RainEvent(messages, input, output, written));
     ASSERT_EQ(sink.boxes.size(), 11u);
     EXPECT_EQ(sink.boxes[9].prompt,
               "Time series contains missing value for station A at 2009-01-01 09:00:00");
@@ -110,11 +113,11 @@ TEST_F(RainEvent, TwelveMissingValuesGiveTenWarningsOneTooManyAndZeros) {
 
 TEST_F(RainEvent, PiFilesWithoutStepsOrWithShortStationsFail) {
     test::WriteFile(input, PiDocument(PiSeries("A", "P", PiEvent("2009-01-01", "00:00:00", "5"))));
-    EXPECT_FALSE(ConvertXML2RainEvent(ctx, input, output));
+    EXPECT_FALSE(ConvertXML2RainEvent(messages, input, output, written));
     std::string two = PiEvent("2009-01-01", "00:00:00", "5") + PiEvent("2009-01-01", "01:00:00", "5");
     test::WriteFile(
         input, PiDocument(PiSeries("A", "P", two + two.substr(0, two.size() / 2)) + PiSeries("B", "P", two)));
-    EXPECT_FALSE(ConvertXML2RainEvent(ctx, input, output));
+    EXPECT_FALSE(ConvertXML2RainEvent(messages, input, output, written));
     EXPECT_EQ(sink.Prompts(),
               (std::vector<std::string>{"No timesteps found in the series in file " + input,
                                         "Error while converting floxfile: Subscript out of range"}));
@@ -130,7 +133,7 @@ TEST_F(RainEvent, ATextTableSkipsItsFirstLinesAndLosesMinusSigns) {
     }
     test::WriteFile(dir.file("rain.prn"), table + "* end\r\n\r\n");
     int skip = 2;
-    ASSERT_TRUE(ConvertPRN2RainEvent(ctx, dir.file("rain.prn"), output, skip));
+    ASSERT_TRUE(ConvertPRN2RainEvent(messages, dir.file("rain.prn"), output, skip, ".", written));
     std::string expected =
         FileHead({"De Bilt", "Schiphol"}, " 1   3600 ") +
         Lines({"* Event 1: from 2009-01-01 03:00:00 to 2009-01-01 10:00:00", " 2009 1 1 2 0 0 0 0 0 28800"});
@@ -144,7 +147,7 @@ TEST_F(RainEvent, ATextTableSkipsItsFirstLinesAndLosesMinusSigns) {
 TEST_F(RainEvent, ATextTableNamesItsStationsOnTheCountLineOrBelow) {
     test::WriteFile(dir.file("rain.prn"), "3 a b c\n2009-01-01 00:00:00 1 2 3\n2009-01-01 00:15:00 4 5 6\n");
     int skip = -1;
-    ASSERT_TRUE(ConvertPRN2RainEvent(ctx, dir.file("rain.prn"), output, skip));
+    ASSERT_TRUE(ConvertPRN2RainEvent(messages, dir.file("rain.prn"), output, skip, ".", written));
     EXPECT_EQ(skip, 0);
     EXPECT_EQ(sink.Prompts(), std::vector<std::string>{
                                   "Illegal value of SkipTimesteps: not allowed to be < 0.\r\nPut to zero."});
@@ -152,14 +155,14 @@ TEST_F(RainEvent, ATextTableNamesItsStationsOnTheCountLineOrBelow) {
 
     test::WriteFile(dir.file("rain.prn"),
                     "3\n'a b'\n* note\nc d\n2009-01-01 00:00:00 1 2 3\n2009-01-01 00:15:00 4 5 6\n");
-    ASSERT_TRUE(ConvertPRN2RainEvent(ctx, dir.file("rain.prn"), output, skip));
+    ASSERT_TRUE(ConvertPRN2RainEvent(messages, dir.file("rain.prn"), output, skip, ".", written));
     std::string text = test::ReadFile(output);
     EXPECT_NE(text.find("'a b'\r\n'c'\r\n'd'\r\n*Aantal"), std::string::npos) << text;
 }
 
 TEST_F(RainEvent, BrokenTextTablesFailWithTheirMessage) {
     int skip = 0;
-    EXPECT_FALSE(ConvertPRN2RainEvent(ctx, dir.file("none.prn"), output, skip));
+    EXPECT_FALSE(ConvertPRN2RainEvent(messages, dir.file("none.prn"), output, skip, ".", written));
     EXPECT_TRUE(sink.boxes.empty());
     const std::pair<std::string, std::string> cases[] = {
         {"* only\n2", "Error while reading floxfile: unexpected end of file."},
@@ -172,7 +175,8 @@ TEST_F(RainEvent, BrokenTextTablesFailWithTheirMessage) {
     for (const auto& [table, message] : cases) {
         sink.boxes.clear();
         test::WriteFile(dir.file("rain.prn"), table);
-        EXPECT_FALSE(ConvertPRN2RainEvent(ctx, dir.file("rain.prn"), output, skip)) << table;
+        EXPECT_FALSE(ConvertPRN2RainEvent(messages, dir.file("rain.prn"), output, skip, ".", written))
+            << table;
         EXPECT_EQ(sink.Prompts(), std::vector<std::string>{message}) << table;
     }
 }

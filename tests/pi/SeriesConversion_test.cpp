@@ -4,10 +4,10 @@
 
 #include <sstream>
 
-#include "app/AppContext.h"
 #include "pi/FloxTextTable.h"
 #include "pi/PiTestFiles.h"
 #include "pi/SeriesRows.h"
+#include "services/Reporter.h"
 #include "support/RecordingSink.h"
 
 namespace vld {
@@ -29,13 +29,13 @@ class ConvertXml2Prn : public ::testing::Test {
 
     bool Convert(const std::string& location, const std::string& parameter, bool bareName = false,
                  bool zeroColumn = false) {
-        return ConvertXML2PRN(ctx, xml, location, parameter, bareName, zeroColumn, prnPath);
+        return ConvertXML2PRN(messages, xml, location, parameter, bareName, zeroColumn, prnPath);
     }
 
     test::TempDir dir;
     std::string xml = dir.file("flow.in.xml");
     test::RecordingSink sink;
-    AppContext ctx{sink};
+    Reporter messages{sink};
     std::string prnPath = "unset";
 };
 

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "app/AppContext.h"
 #include "results/SampleResults.h"
+#include "services/Reporter.h"
 #include "support/RecordingSink.h"
 
 namespace vld {
@@ -24,7 +24,7 @@ ResultData Series(const std::vector<float>& first, const std::vector<float>& sec
 class RunTsrFunctionTest : public ::testing::Test {
   protected:
     test::RecordingSink sink;
-    AppContext ctx{sink};
+    Reporter messages{sink};
     std::string error;
     ResultData output;
 };
@@ -38,7 +38,7 @@ TEST_F(RunTsrFunctionTest, StatisticsOverTimePassOverMissingValues) {
     const Case cases[] = {{4001, 7.5f, M}, {4002, 2.5f, M}, {4003, 10, M}, {4004, -4, M}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.code);
-        ASSERT_EQ(RunTsrFunction(ctx, c.code, input, output, error), 0);
+        ASSERT_EQ(RunTsrFunction(messages, c.code, input, output, error), 0);
         EXPECT_EQ(output.locations, input.locations);
         EXPECT_EQ(output.parameters, input.parameters);
         EXPECT_EQ(output.times, std::vector<Timestamp>{input.times[0]});
@@ -51,7 +51,7 @@ TEST_F(RunTsrFunctionTest, StatisticsOverTimePassOverMissingValues) {
 }
 
 TEST_F(RunTsrFunctionTest, Code3003AddsUpTheLocationsAtEachTime) {
-    ASSERT_EQ(RunTsrFunction(ctx, 3003, Series({1, M, 3, M}, {10, 20, M, M}), output, error), 0);
+    ASSERT_EQ(RunTsrFunction(messages, 3003, Series({1, M, 3, M}, {10, 20, M, M}), output, error), 0);
     EXPECT_EQ(output.locations, std::vector<std::string>{"Sum of locations"});
     EXPECT_EQ(output.times.size(), 4u);
     const float expected[] = {11, 20, 3, M};
@@ -61,20 +61,20 @@ TEST_F(RunTsrFunctionTest, Code3003AddsUpTheLocationsAtEachTime) {
 }
 
 TEST_F(RunTsrFunctionTest, OwnMissingValueIsPassedOver) {
-    ASSERT_EQ(RunTsrFunction(ctx, 4004, Series({0, 5, 7, 0}, {0, 0, 0, 0}), output, error, 0.0f), 0);
+    ASSERT_EQ(RunTsrFunction(messages, 4004, Series({0, 5, 7, 0}, {0, 0, 0, 0}), output, error, 0.0f), 0);
     EXPECT_EQ(output.values.at(1, 1, 1), 5);
     EXPECT_EQ(output.values.at(2, 1, 1), 0);
 }
 
 TEST_F(RunTsrFunctionTest, Code1IsAcceptedWithoutOutput) {
-    ASSERT_EQ(RunTsrFunction(ctx, 1, Series({1, 2, 3, 4}, {1, 2, 3, 4}), output, error), 0);
+    ASSERT_EQ(RunTsrFunction(messages, 1, Series({1, 2, 3, 4}, {1, 2, 3, 4}), output, error), 0);
     EXPECT_EQ(output, ResultData{});
     EXPECT_TRUE(sink.boxes.empty());
 }
 
 TEST_F(RunTsrFunctionTest, OtherCodesAreRefusedWithTheMessage) {
     for (int code : {0, 2, 3002, 4000, 4005}) {
-        EXPECT_EQ(RunTsrFunction(ctx, code, Series({1, 2, 3, 4}, {1, 2, 3, 4}), output, error), 1);
+        EXPECT_EQ(RunTsrFunction(messages, code, Series({1, 2, 3, 4}, {1, 2, 3, 4}), output, error), 1);
     }
     ASSERT_EQ(sink.boxes.size(), 5u);
     EXPECT_EQ(sink.boxes[0].prompt,
@@ -86,7 +86,7 @@ TEST_F(RunTsrFunctionTest, OtherCodesAreRefusedWithTheMessage) {
 TEST_F(RunTsrFunctionTest, InputThatDisagreesWithItsValuesIsAnError) {
     ResultData input = Series({1, 2, 3, 4}, {1, 2, 3, 4});
     input.times.pop_back();
-    EXPECT_EQ(RunTsrFunction(ctx, 4001, input, output, error), 2);
+    EXPECT_EQ(RunTsrFunction(messages, 4001, input, output, error), 2);
     EXPECT_EQ(error, "Error in TSRFUNC 2");
 }
 

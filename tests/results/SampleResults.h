@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "casefiles/DateTime.h"
+#include "base/DateTime.h"
 #include "results/ResultData.h"
 
 namespace vld::test {

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/AppContext.h"
+#include "services/Reporter.h"
 #include "support/RecordingSink.h"
 
 namespace vld {
@@ -10,12 +10,12 @@ namespace {
 
 TEST(ValueArrays, InitValuesArrayFillsWithMissingValuesOrReports) {
     test::RecordingSink sink;
-    AppContext ctx(sink);
+    Reporter messages(sink);
     ValueBlock values(1, 1, 1, 5.0f);
-    ASSERT_TRUE(InitValuesArray(ctx, values, 2, 3, 4));
+    ASSERT_TRUE(InitValuesArray(messages, values, 2, 3, 4));
     EXPECT_EQ(values, ValueBlock(2, 3, 4, -999.99f));
 
-    EXPECT_FALSE(InitValuesArray(ctx, values, 2, -1, 4));
+    EXPECT_FALSE(InitValuesArray(messages, values, 2, -1, 4));
     EXPECT_EQ(sink.Prompts(), std::vector<std::string>{
                                   "Error 9 (Subscript out of range) in procedure frmMain.InitValuesArray"});
 }

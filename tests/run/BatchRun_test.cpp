@@ -31,7 +31,7 @@ class StartBatchRunTest : public ::testing::Test, protected test::CommandLineCon
         WriteFile(Project("1/casedesc.cmt"), "FLOW\r\nI ..\\1\\network.tp\r\n");
         WriteFile(Project("1/network.tp"), "network");
         ctx.Observer = &observer;
-        ctx.CurrentCase.ProjectDir = project.string();
+        ctx.Environment.CurrentCase.ProjectDir = project.string();
         BatchDefinition& batch = ctx.Batch;
         batch.CaseDir = Project("1");
         batch.CmtWorkDir = Project("cmtwork");
@@ -120,7 +120,7 @@ TEST_F(StartBatchRunTest, WithoutCaseManagerNothingIsLockedOrPrepared) {
 }
 
 TEST_F(StartBatchRunTest, WindowAsksToSaveAnUnsavedBatchFirst) {
-    ctx.BatchMode = false;
+    ctx.Messages.BatchMode = false;
     ctx.Batch.DataPath = "  ";
     sink.answers = {Answer::No, Answer::Yes};
     EXPECT_FALSE(StartBatchRun(ctx, steps));

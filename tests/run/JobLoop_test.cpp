@@ -134,7 +134,7 @@ TEST_F(JobLoopTest, OneJobStartsAtDebugLevelAndNoDebugDropsDebugLines) {
     EXPECT_EQ(Lines(), std::vector<std::string>{"2 Could not determine state time"});
     EXPECT_EQ(collected, std::vector<int>{1});  // without a simulation every job counts as done
 
-    ctx.Diagnostics->noDebugMessages = false;
+    ctx.Messages.Diagnostics->noDebugMessages = false;
     ctx.NoDebugOption = false;
     ASSERT_TRUE(Run());
     EXPECT_EQ(Lines()[4], "4 Started with Job nr. 1, job 1");
@@ -202,7 +202,7 @@ TEST_F(JobLoopTest, FailedInputUpdateEndsCommandLineRunAndSilencesDebugLines) {
 }
 
 TEST_F(JobLoopTest, WindowRunAsksAfterACrashAndStopsOnCancel) {
-    ctx.BatchMode = false;
+    ctx.Messages.BatchMode = false;
     Jobs(3);
     failingUpdate = 1;
     SimulatorSwitches("--count-file runs.txt --on-call 1 --crash");

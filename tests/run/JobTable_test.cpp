@@ -4,7 +4,7 @@
 
 #include <filesystem>
 
-#include "casefiles/DateTime.h"
+#include "base/DateTime.h"
 #include "platform/FileSystem.h"
 #include "run/RunTestSupport.h"
 

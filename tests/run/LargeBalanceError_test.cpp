@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "app/ShellTask.h"
 #include "run/RunTestSupport.h"
+#include "services/ShellTask.h"
 
 namespace vld {
 namespace {

@@ -98,13 +98,13 @@ TEST_F(ProcessingActivitiesTest, RunTaskDiagnosticsJoinOursAndAnErrorLineStopsTh
 }
 
 TEST_F(ProcessingActivitiesTest, WithNoDebugOnlyFailuresReachTheFile) {
-    ctx.Diagnostics->noDebugMessages = true;
+    ctx.Messages.Diagnostics->noDebugMessages = true;
     EXPECT_TRUE(Run({FileActivity(ActivityAction::Move, "none.*", "x")}));
     EXPECT_EQ(Lines(), std::vector<std::string>{"3 Could not move file(s): none.* to x: File not found"});
 }
 
 TEST_F(ProcessingActivitiesTest, InteractiveModeShowsOnlyFailures) {
-    ctx.BatchMode = false;
+    ctx.Messages.BatchMode = false;
     EXPECT_TRUE(Run({FileActivity(ActivityAction::Copy, "nothing.txt", "x"), RunActivity("", "")}));
     ASSERT_EQ(sink.boxes.size(), 1u);
     EXPECT_EQ(sink.boxes[0].prompt, "Could not copy the file(s): nothing.txt to x: File not found");

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "app/AppContext.h"
+#include "run/AppContext.h"
 #include "support/RecordingSink.h"
 #include "support/TempDir.h"
 
@@ -15,15 +15,15 @@ namespace vld::test {
 class CommandLineContext {
   public:
     CommandLineContext() : ctx(sink), inDir(dir.path()) {
-        ctx.BatchMode = true;
-        ctx.Diagnostics = std::make_unique<clsXMLFloxDiagnostics>(ctx);
-        ctx.Diagnostics->Start(dir.file("diagnostics.xml"), true);
+        ctx.Messages.BatchMode = true;
+        ctx.Messages.Diagnostics = std::make_unique<clsXMLFloxDiagnostics>(ctx.Messages);
+        ctx.Messages.Diagnostics->Start(dir.file("diagnostics.xml"), true);
     }
 
     // Each line as its level, a blank and its text without the time information.
     std::vector<std::string> Lines() const {
         std::vector<std::string> lines;
-        for (const clsXMLFloxDiagnostics::Line& line : ctx.Diagnostics->Lines()) {
+        for (const clsXMLFloxDiagnostics::Line& line : ctx.Messages.Diagnostics->Lines()) {
             const std::size_t time = line.text.find(" : ");
             lines.push_back(std::to_string(line.level) + " " +
                             (time == std::string::npos ? line.text : line.text.substr(time + 3)));

@@ -22,7 +22,7 @@ class PrepareFilesTest : public ::testing::Test, protected test::CommandLineCont
         fs::create_directories(project / "work");
         fs::create_directories(project / "cmtwork");
         fs::current_path(project / "cmtwork");
-        ctx.CurrentCase.ProjectDir = project.string();
+        ctx.Environment.CurrentCase.ProjectDir = project.string();
         batch.CaseDir = (project / "1").string() + "/";
         batch.CmtWorkDir = (project / "cmtwork").string();
         batch.WorkDir = (project / "work").string();

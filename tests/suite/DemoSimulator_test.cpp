@@ -5,8 +5,8 @@
 #include <filesystem>
 #include <sstream>
 
-#include "casefiles/DateTime.h"
-#include "modelinput/EntityFile.h"
+#include "base/DateTime.h"
+#include "entity/EntityFile.h"
 #include "results/ResultFileObject.h"
 #include "support/RunProgram.h"
 #include "support/TempDir.h"

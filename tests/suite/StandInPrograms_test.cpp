@@ -3,7 +3,7 @@
 
 #include <filesystem>
 
-#include "app/AppContext.h"
+#include "services/Reporter.h"
 #include "support/RecordingSink.h"
 #include "support/RunProgram.h"
 #include "support/TempDir.h"
@@ -23,8 +23,8 @@ class StandInProgramsTest : public ::testing::Test {
     }
     // The lines VldBatch takes over from a program's diagnostics file.
     std::vector<std::pair<int, std::string>> AppendedLines(const std::string& file, bool& errorsFound) {
-        AppContext ctx(sink);
-        clsXMLFloxDiagnostics diagnostics(ctx);
+        Reporter messages(sink);
+        clsXMLFloxDiagnostics diagnostics(messages);
         diagnostics.Start(dir.file("own.xml"), true);
         diagnostics.AppendFile(dir.file(file), errorsFound);
         std::vector<std::pair<int, std::string>> lines;

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "app/MessageSink.h"
+#include "services/MessageSink.h"
 
 namespace vld::test {
 

@@ -9,7 +9,7 @@
 //   --return-file FILE, --return-code N, --message TEXT, --crash, --delay-ms N, --count-file FILE,
 //   --on-call N, --log FILE, --exit-code N
 // Return code 4 when the diagnostics file cannot be written.
-#include "casefiles/XmlText.h"
+#include "base/XmlText.h"
 #include "platform/FileSystem.h"
 #include "standin/PiDiagnosticsLines.h"
 #include "standin/StandInRun.h"

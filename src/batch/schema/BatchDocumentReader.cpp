@@ -3,7 +3,7 @@
 #include <limits>
 #include <memory>
 
-#include "app/Failure.h"
+#include "base/Failure.h"
 #include "batch/schema/BatchDocument.h"
 #include "batch/schema/XmlElementCursor.h"
 #include "batch/schema/XmlEnumerations.h"

@@ -1,5 +1,5 @@
-#include "app/Failure.h"
-#include "batch/DecimalText.h"
+#include "base/DecimalText.h"
+#include "base/Failure.h"
 #include "batch/schema/BatchDocument.h"
 #include "batch/schema/XmlEnumerations.h"
 #include "batch/schema/XmlTextOutput.h"

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "app/Failure.h"
+#include "base/Failure.h"
 
 namespace vld {
 

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <limits>
 
-#include "app/Failure.h"
+#include "base/Failure.h"
 #include "batch/schema/veldoAdvancedBatch.h"
 
 namespace vld {

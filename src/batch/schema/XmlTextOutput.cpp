@@ -1,6 +1,6 @@
 #include "batch/schema/XmlTextOutput.h"
 
-#include "casefiles/TextEncoding.h"
+#include "base/TextEncoding.h"
 
 namespace vld {
 

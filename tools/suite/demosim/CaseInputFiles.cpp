@@ -1,9 +1,9 @@
 #include "demosim/CaseInputFiles.h"
 
-#include "casefiles/PathUtilities.h"
-#include "casefiles/TextCase.h"
-#include "casefiles/TextLines.h"
-#include "modelinput/EntityParser.h"
+#include "base/EntityParser.h"
+#include "base/PathUtilities.h"
+#include "base/TextCase.h"
+#include "base/TextLines.h"
 #include "platform/FileSystem.h"
 
 namespace vld::demosim {

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "app/Failure.h"
-#include "casefiles/NumberText.h"
-#include "modelinput/EntityFile.h"
-#include "modelinput/EntityParser.h"
+#include "base/EntityParser.h"
+#include "base/Failure.h"
+#include "base/NumberText.h"
+#include "entity/EntityFile.h"
 
 namespace vld::demosim {
 

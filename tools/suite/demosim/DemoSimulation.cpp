@@ -1,13 +1,13 @@
 #include "demosim/DemoSimulation.h"
 
-#include "app/Failure.h"
-#include "app/IniAccess.h"
-#include "casefiles/PathUtilities.h"
-#include "casefiles/clsFileNames.h"
+#include "base/Failure.h"
+#include "base/PathUtilities.h"
+#include "casemanager/clsFileNames.h"
 #include "demosim/CaseInputFiles.h"
 #include "demosim/DemoModel.h"
 #include "platform/FileSystem.h"
 #include "results/ResultFileObject.h"
+#include "services/IniAccess.h"
 
 namespace vld::demosim {
 

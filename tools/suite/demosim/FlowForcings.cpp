@@ -2,9 +2,9 @@
 
 #include <string_view>
 
-#include "casefiles/NumberText.h"
-#include "modelinput/EntityFile.h"
-#include "modelinput/EntityParser.h"
+#include "base/EntityParser.h"
+#include "base/NumberText.h"
+#include "entity/EntityFile.h"
 
 namespace vld::demosim {
 

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "casefiles/NumberText.h"
-#include "casefiles/TextLines.h"
+#include "base/EntityParser.h"
+#include "base/NumberText.h"
+#include "base/TextLines.h"
 #include "demosim/TimeTable.h"
-#include "modelinput/EntityParser.h"
 #include "platform/FileSystem.h"
 
 namespace vld::demosim {

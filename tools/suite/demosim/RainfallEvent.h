@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "casefiles/DateTime.h"
+#include "base/DateTime.h"
 
 namespace vld::demosim {
 

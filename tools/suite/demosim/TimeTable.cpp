@@ -4,9 +4,9 @@
 #include <array>
 #include <cctype>
 
-#include "casefiles/NumberText.h"
-#include "casefiles/TextLines.h"
-#include "modelinput/EntityParser.h"
+#include "base/EntityParser.h"
+#include "base/NumberText.h"
+#include "base/TextLines.h"
 
 namespace vld::demosim {
 

@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "casefiles/DateTime.h"
+#include "base/DateTime.h"
 
 namespace vld::demosim {
 

@@ -2,8 +2,8 @@
 
 #include <iostream>
 
-#include "app/AppContext.h"
-#include "casefiles/NumberText.h"
+#include "base/NumberText.h"
+#include "services/Reporter.h"
 
 namespace vld::suite {
 
@@ -24,8 +24,8 @@ class StandardErrorSink : public MessageSink {
 
 bool WritePiDiagnostics(const std::string& file, const std::vector<std::string>& lines) {
     StandardErrorSink sink;
-    AppContext ctx(sink);
-    clsXMLFloxDiagnostics diagnostics(ctx);
+    Reporter messages(sink);
+    clsXMLFloxDiagnostics diagnostics(messages);
     if (!diagnostics.Start(file, true)) {
         return false;
     }

@@ -1,0 +1,182 @@
+#include "base/NumberText.h"
+
+#include <algorithm>
+#include <cfloat>
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+#include <optional>
+
+namespace vld {
+
+namespace {
+
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+std::size_t SkipDigits(const std::string& text, std::size_t at) {
+    while (at < text.size() && IsDigit(text[at])) {
+        ++at;
+    }
+    return at;
+}
+
+// Length of the number at the start of text: sign, digits, "." and digits, an exponent that has digits.
+// Zero when there is no digit before the exponent.
+std::size_t NumberLength(const std::string& text) {
+    const std::size_t integerStart = (!text.empty() && (text[0] == '+' || text[0] == '-')) ? 1 : 0;
+    std::size_t end = SkipDigits(text, integerStart);
+    bool hasDigits = end > integerStart;
+    if (end < text.size() && text[end] == '.') {
+        const std::size_t fractionEnd = SkipDigits(text, end + 1);
+        hasDigits = hasDigits || fractionEnd > end + 1;
+        end = fractionEnd;
+    }
+    if (!hasDigits) {
+        return 0;
+    }
+    if (end < text.size() && (text[end] == 'E' || text[end] == 'e')) {
+        std::size_t exponent = end + 1;
+        if (exponent < text.size() && (text[exponent] == '+' || text[exponent] == '-')) {
+            ++exponent;
+        }
+        const std::size_t exponentEnd = SkipDigits(text, exponent);
+        end = exponentEnd > exponent ? exponentEnd : end;
+    }
+    return end;
+}
+
+// The value of a number text with "." as separator, as NumberLength measured it.
+std::optional<double> Convert(const std::string& number) {
+    const std::size_t start = number[0] == '+' ? 1 : 0;
+    double value = 0;
+    const auto [end, error] = std::from_chars(number.data() + start, number.data() + number.size(), value);
+    if (error != std::errc() || end != number.data() + number.size()) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+// Both separators are read as the user's one, so numbers written under either locale parse alike.
+std::string WithUserSeparator(const std::string& text, const std::string& decimalSeparator) {
+    const char other = decimalSeparator == "," ? '.' : ',';
+    std::string result;
+    for (char c : text) {
+        if (c == other) {
+            result += decimalSeparator;
+        } else {
+            result += c;
+        }
+    }
+    return result;
+}
+
+// The value when the whole text, blanks around it aside, is a number written with the user's separator.
+std::optional<double> WholeNumber(const std::string& text, const std::string& decimalSeparator) {
+    std::size_t first = 0, last = text.size();
+    while (first < last && IsBlank(text[first])) {
+        ++first;
+    }
+    while (last > first && IsBlank(text[last - 1])) {
+        --last;
+    }
+    std::string number = text.substr(first, last - first);
+    if (decimalSeparator != "." && number.find('.') != std::string::npos) {
+        return std::nullopt;
+    }
+    if (const std::size_t at = number.find(decimalSeparator); at != std::string::npos) {
+        number.replace(at, decimalSeparator.size(), ".");
+    }
+    if (number.empty() || NumberLength(number) != number.size()) {
+        return std::nullopt;
+    }
+    return Convert(number);
+}
+
+std::string ShortFromScientific(const char* begin, const char* end, int significantDigits) {
+    std::string text;
+    if (*begin == '-') {
+        text = "-";
+        ++begin;
+    }
+    const char* e = std::find(begin, end, 'e');
+    std::string digits;
+    std::copy_if(begin, e, std::back_inserter(digits), [](char c) { return c != '.'; });
+    digits.erase(digits.find_last_not_of('0') + 1);
+    const int exponent = std::atoi(std::string(e + 1, end).c_str());  // the text is not NUL-terminated
+    if (exponent < -4 || exponent >= significantDigits) {
+        const int magnitude = std::abs(exponent);
+        text += digits.substr(0, 1) + (digits.size() > 1 ? "." + digits.substr(1) : "") + "E" +
+                (exponent < 0 ? "-" : "+") + (magnitude < 10 ? "0" : "") + std::to_string(magnitude);
+    } else if (exponent < 0) {
+        text += "." + std::string(static_cast<std::size_t>(-exponent - 1), '0') + digits;
+    } else {
+        const auto integerDigits = static_cast<std::size_t>(exponent + 1);
+        digits.resize(std::max(digits.size(), integerDigits), '0');
+        text += digits.substr(0, integerDigits);
+        if (digits.size() > integerDigits) {
+            text += "." + digits.substr(integerDigits);
+        }
+    }
+    return text;
+}
+
+template <typename T>
+std::string FormatShort(T value, int significantDigits) {
+    char buffer[64];
+    if (value == 0) {
+        return "0";
+    }
+    if (!std::isfinite(value)) {
+        return std::string(buffer, std::to_chars(buffer, buffer + sizeof buffer, value).ptr);
+    }
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific,
+                                      significantDigits - 1);
+    return ShortFromScientific(buffer, result.ptr, significantDigits);
+}
+
+}  // namespace
+
+double LeadingNumber(const std::string& text) {
+    std::size_t first = 0;
+    while (first < text.size() && IsBlank(text[first])) {
+        ++first;
+    }
+    const std::string rest = text.substr(first);
+    const std::size_t length = NumberLength(rest);
+    return length == 0 ? 0 : Convert(rest.substr(0, length)).value_or(0);
+}
+
+double ParseDouble(const std::string& text, const std::string& decimalSeparator) {
+    const std::string separator = decimalSeparator.empty() ? "." : decimalSeparator;
+    const std::string t = WithUserSeparator(text, separator);
+    if (const auto whole = WholeNumber(t, separator)) {
+        return *whole;
+    }
+    return LeadingNumber(t);
+}
+
+float ParseSingle(const std::string& text, const std::string& decimalSeparator) {
+    const double value = ParseDouble(text, decimalSeparator);
+    return std::fabs(value) > FLT_MAX ? 0.0f : static_cast<float>(value);
+}
+
+// To the nearest integer, a half going to the even neighbour (the default rounding mode).
+long ParseLong(const std::string& text, const std::string& decimalSeparator) {
+    const double value = std::nearbyint(ParseDouble(text, decimalSeparator));
+    constexpr double kLimit = 9223372036854775808.0;  // 2^63
+    return (value >= kLimit || value < -kLimit) ? 0 : static_cast<long>(value);
+}
+
+std::string FormatShortSingle(float value) {
+    return FormatShort(value, 7);
+}
+std::string FormatShortDouble(double value) {
+    return FormatShort(value, 15);
+}
+
+}  // namespace vld

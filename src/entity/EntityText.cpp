@@ -1,0 +1,174 @@
+#include "entity/EntityText.h"
+
+#include "base/EntityParser.h"
+#include "base/EntityTokens.h"
+#include "base/TextCase.h"
+#include "base/TextLines.h"
+#include "platform/FileSystem.h"
+
+namespace vld {
+
+namespace {
+
+std::string_view TrimSpaces(std::string_view text) {
+    const std::size_t first = text.find_first_not_of(' ');
+    if (first == std::string_view::npos) {
+        return {};
+    }
+    return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+void TrimSpaces(std::string& text) {
+    text = std::string(TrimSpaces(std::string_view(text)));
+}
+
+bool DropSuffix(std::string& text, std::string_view suffix) {
+    if (!text.ends_with(suffix)) {
+        return false;
+    }
+    text.resize(text.size() - suffix.size());
+    TrimSpaces(text);
+    return true;
+}
+
+// One left-to-right pass, as a plain text replacement does: three in a row become two.
+std::string ReplaceAll(std::string_view text, std::string_view from, std::string_view to) {
+    std::string result;
+    result.reserve(text.size());
+    std::size_t pos = 0;
+    for (std::size_t at = text.find(from); at != std::string_view::npos; at = text.find(from, pos)) {
+        result.append(text.substr(pos, at - pos)).append(to);
+        pos = at + from.size();
+    }
+    return result.append(text.substr(pos));
+}
+
+void AppendToken(std::string& result, const entity::Token& token) {
+    result += ' ';
+    if (token.quoted) {
+        result.append("'").append(token.text).append("'");
+    } else {
+        result.append(token.text);
+    }
+}
+
+std::string RebuildWithValue(std::string_view text, std::string_view attribute, const std::string& value) {
+    std::string result;
+    std::size_t pos = 0;
+    entity::Token token;
+    while (entity::TakeToken(text, pos, token)) {
+        if (token.quoted || token.text != attribute) {
+            AppendToken(result, token);
+            continue;
+        }
+        entity::Token old;
+        const bool quoted = entity::TakeToken(text, pos, old) && old.quoted;
+        while (pos < text.size() && entity::IsBlank(text[pos])) {
+            ++pos;
+        }
+        result.append(" ").append(attribute).append(" ");
+        result.append(quoted ? "'" + value + "'" : value).append(" ");
+        return result.append(text.substr(pos));
+    }
+    return result;
+}
+
+bool EndsEntity(std::string_view line, std::string_view closing) {
+    return line.ends_with(closing) || (line.size() >= 9 && line.substr(line.size() - 9, 4) == closing);
+}
+
+// Reads the lines of one entity from its first line on and gives its id: the first line's, or else
+// the first found on the following lines.
+std::string ReadEntityId(TextLines& lines, std::string_view firstLine, std::string_view closing) {
+    std::string rest(firstLine);
+    EntityParser::NextToken(rest);
+    std::string id = EntityParser::GetAttributeValue(firstLine, "id");
+    std::string_view part = TrimSpaces(std::string_view(rest));
+    if (part.empty() && lines.Next(part)) {
+        part = TrimSpaces(part);
+    }
+    while (true) {
+        if (id.empty()) {
+            id = EntityParser::GetAttributeValue(part, "id");
+        }
+        if (EndsEntity(part, closing) || !lines.Next(part)) {
+            return id;
+        }
+        part = TrimSpaces(part);
+    }
+}
+
+}  // namespace
+
+void Strip_VbCrLf_FromEntity(std::string& text) {
+    TrimSpaces(text);
+    while (DropSuffix(text, "\r\n")) {
+    }
+    while (DropSuffix(text, "\r")) {
+    }
+    while (DropSuffix(text, "\n")) {
+    }
+    text = ReplaceAll(text, "\r\n\r\n", "\r\n");
+}
+
+std::string GetPDINFromEntity(const std::string& text) {
+    std::size_t pos = entity::FindWordToken(text, "PDIN", 0);
+    if (pos == entity::npos) {
+        return {};
+    }
+    pos += 4;
+    std::string block = "PDIN";
+    entity::Token token;
+    while (entity::TakeToken(text, pos, token)) {
+        AppendToken(block, token);
+        if (!token.quoted && token.text == "pdin") {
+            break;
+        }
+    }
+    return block == "PDIN" ? std::string{} : block;
+}
+
+std::string ReplaceAttributeValue(const std::string& text, const std::string& attribute,
+                                  const std::string& value) {
+    const std::string_view name = TrimSpaces(std::string_view(attribute));
+    const std::string_view trimmed = TrimSpaces(std::string_view(text));
+    std::string result = trimmed.find(" " + std::string(name)) == std::string_view::npos
+                             ? std::string(trimmed)
+                             : RebuildWithValue(trimmed, name, value);
+    if (result.starts_with("\r\n")) {
+        result.erase(0, 2);
+    }
+    if (result.ends_with("\r\n")) {
+        result.resize(result.size() - 2);
+    }
+    return result;
+}
+
+bool CollectEntityIds(const std::string& file, const std::string& keyword, const std::string& marker,
+                      KeyedTexts& ids) {
+    ids = KeyedTexts();
+    if (keyword.empty()) {
+        return true;
+    }
+    const std::optional<std::string> content = platform::ReadWholeFile(file);
+    if (!content) {
+        return false;
+    }
+    const std::string closing = ToLowerAscii(keyword);
+    TextLines lines(*content);
+    std::string_view line;
+    while (lines.Next(line)) {
+        std::string first(line);
+        if (EntityParser::NextToken(first) != keyword) {
+            continue;
+        }
+        const bool hasMarker = ReplaceAll(line, "  ", " ").find(marker) != std::string::npos;
+        const std::string id = ReadEntityId(lines, line, closing);
+        if (!id.empty() && hasMarker && !ids.Contains(id)) {
+            ids.Add(id, id);
+        }
+    }
+    return true;
+}
+
+}  // namespace vld

@@ -1,0 +1,52 @@
+#include "entity/FirstIdTable.h"
+
+#include <bit>
+
+namespace vld {
+
+namespace {
+
+// FNV-1a: ids are short, so a simple byte hash is quicker than a general one.
+std::uint64_t Hash(std::string_view id) {
+    std::uint64_t hash = 14695981039346656037ULL;
+    for (const char c : id) {
+        hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ULL;
+    }
+    return hash;
+}
+
+}  // namespace
+
+void FirstIdTable::Build(std::vector<std::string_view> ids) {
+    ids_ = std::move(ids);
+    slots_.assign(std::bit_ceil(2 * ids_.size() + 2), 0);
+    for (std::size_t i = 0; i < ids_.size(); ++i) {
+        if (ids_[i].data() == nullptr) {
+            continue;
+        }
+        std::uint32_t& slot = slots_[Slot(ids_[i])];
+        if (slot == 0) {
+            slot = static_cast<std::uint32_t>(i + 1);
+        }
+    }
+}
+
+std::size_t FirstIdTable::Find(std::string_view id) const {
+    if (slots_.empty()) {
+        return npos;
+    }
+    const std::uint32_t slot = slots_[Slot(id)];
+    return slot == 0 ? npos : slot - 1;
+}
+
+// The slot of id: where it stands, or the empty slot where it would go.
+std::size_t FirstIdTable::Slot(std::string_view id) const {
+    const std::size_t mask = slots_.size() - 1;
+    for (std::size_t at = Hash(id) & mask;; at = (at + 1) & mask) {
+        if (slots_[at] == 0 || ids_[slots_[at] - 1] == id) {
+            return at;
+        }
+    }
+}
+
+}  // namespace vld

@@ -1,0 +1,214 @@
+#include "entity/HeldFile.h"
+
+#include "base/EntityTokens.h"
+#include "entity/EntityEdits.h"
+
+namespace vld {
+
+namespace {
+
+// True when text, read alone, is exactly one entity of keyword with this id. Such a text reads the same
+// in place of another entity of that id, so the indexes of the keyword stay right.
+bool IsOneEntity(std::string_view text, const std::string& keyword, const std::string& id) {
+    EntityScanner scanner(text, keyword);
+    EntitySpan span;
+    if (!scanner.Next(span) || span.begin != 0 || span.end != text.size()) {
+        return false;
+    }
+    const entity::Token value = entity::FindAttributeValue(scanner.Body(span), "id");
+    return value.begin != entity::npos && value.text == id;
+}
+
+}  // namespace
+
+HeldFile::HeldFile(std::string content, bool changed) : text_(std::move(content)), changed_(changed) {}
+
+std::optional<std::string> HeldFile::Body(const std::string& keyword, const std::string& id) {
+    const KeywordIndex& index = Index(keyword);
+    const std::optional<Location> location = Find(index, id);
+    if (!location) {
+        return std::nullopt;
+    }
+    const std::string_view text = EntityAt(index, *location);
+    return std::string(entity::TrimBlanks(text.substr(keyword.size(), text.size() - 2 * keyword.size())));
+}
+
+void HeldFile::Place(const std::string& keyword, const std::string& id,
+                     const std::function<std::string(std::string_view lineEnd)>& makeText) {
+    const std::string_view lineEnd = LineEnd();
+    std::string text = makeText(lineEnd);
+    KeywordIndex& index = Index(keyword);
+    const std::optional<Location> location = Find(index, id);
+    if (!IsOneEntity(text, keyword, id) || (!location && index.openAtEnd)) {
+        Splice(keyword, id, text, lineEnd);
+        return;
+    }
+    changed_ = true;
+    if (!location) {
+        const std::string_view lead = entity::AppendNeedsLineEnd(LastCharacter()) ? lineEnd : "";
+        appended_.push_back({std::string(lead), std::move(text), std::string(lineEnd)});
+        index.appendedById.emplace(id, appended_.size() - 1);
+    } else if (location->appended) {
+        appended_[location->index].text = std::move(text);
+    } else {
+        const EntitySpan& span = index.spans[location->index];
+        rewrites_[span.begin] = {span.end, std::move(text)};
+    }
+    Forget(keyword);
+}
+
+bool HeldFile::HasAttributeValue(const std::string& keyword, const std::string& attribute,
+                                 const std::string& value) {
+    const auto key = std::make_pair(keyword, attribute);
+    auto values = attributeValues_.find(key);
+    if (values == attributeValues_.end()) {
+        Flatten();
+        values = attributeValues_.emplace(key, std::unordered_set<std::string>{}).first;
+        EntityScanner scanner(text_, keyword);
+        EntitySpan span;
+        while (scanner.Next(span)) {
+            // An entity without the attribute has the empty value, as GetAttributeValue gives it.
+            values->second.emplace(entity::FindAttributeValue(scanner.Body(span), attribute).text);
+        }
+    }
+    return values->second.count(value) != 0;
+}
+
+bool HeldFile::ForEachPiece(const std::function<bool(std::string_view)>& visit) const {
+    const std::string_view text = text_;
+    std::size_t pos = 0;
+    for (const auto& [begin, rewrite] : rewrites_) {
+        if (!visit(text.substr(pos, begin - pos)) || !visit(rewrite.text)) {
+            return false;
+        }
+        pos = rewrite.end;
+    }
+    if (!visit(text.substr(pos))) {
+        return false;
+    }
+    for (const Appended& appended : appended_) {
+        if (!visit(appended.lead) || !visit(appended.text) || !visit(appended.trail)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+std::string HeldFile::Text() const {
+    if (!HasEdits()) {
+        return text_;
+    }
+    std::string text;
+    text.reserve(text_.size() + text_.size() / 8);
+    ForEachPiece([&](std::string_view piece) {
+        text.append(piece);
+        return true;
+    });
+    return text;
+}
+
+HeldFile::KeywordIndex& HeldFile::Index(const std::string& keyword) {
+    if (const auto found = indexes_.find(keyword); found != indexes_.end()) {
+        return found->second;
+    }
+    // Offsets of edits made under other keywords would not fit a scan of text_: join them in first.
+    Flatten();
+    KeywordIndex& index = indexes_[keyword];
+    EntityScanner scanner(text_, keyword);
+    EntitySpan span;
+    std::vector<std::string_view> ids;
+    while (scanner.Next(span)) {
+        const entity::Token id = entity::FindAttributeValue(scanner.Body(span), "id");
+        ids.push_back(id.begin == entity::npos ? std::string_view{} : id.text);
+        index.spans.push_back(span);
+    }
+    index.firstById.Build(std::move(ids));
+    const std::size_t scanned = index.spans.empty() ? 0 : index.spans.back().end;
+    index.openAtEnd =
+        entity::FindWordToken(text_, keyword, scanned, entity::TokenPlace::FirstOnLine) != entity::npos;
+    return index;
+}
+
+std::optional<HeldFile::Location> HeldFile::Find(const KeywordIndex& index, const std::string& id) {
+    if (const std::size_t found = index.firstById.Find(id); found != FirstIdTable::npos) {
+        return Location{false, found};
+    }
+    if (const auto found = index.appendedById.find(id); found != index.appendedById.end()) {
+        return Location{true, found->second};
+    }
+    return std::nullopt;
+}
+
+std::string_view HeldFile::EntityAt(const KeywordIndex& index, const Location& location) const {
+    if (location.appended) {
+        return appended_[location.index].text;
+    }
+    const EntitySpan& span = index.spans[location.index];
+    if (const auto rewrite = rewrites_.find(span.begin); rewrite != rewrites_.end()) {
+        return rewrite->second.text;
+    }
+    return std::string_view(text_).substr(span.begin, span.end - span.begin);
+}
+
+std::string_view HeldFile::LineEnd() const {
+    std::string_view lineEnd = "\r\n";
+    char previous = 0;
+    bool any = false;
+    ForEachPiece([&](std::string_view piece) {
+        const std::size_t lineFeed = piece.find('\n');
+        if (lineFeed == std::string_view::npos) {
+            if (!piece.empty()) {
+                previous = piece.back();
+                any = true;
+            }
+            return true;
+        }
+        const bool first = lineFeed == 0 && !any;
+        const char before = lineFeed > 0 ? piece[lineFeed - 1] : previous;
+        lineEnd = !first && before == '\r' ? "\r\n" : "\n";
+        return false;
+    });
+    return lineEnd;
+}
+
+std::optional<char> HeldFile::LastCharacter() const {
+    if (!appended_.empty()) {
+        return appended_.back().trail.back();
+    }
+    if (!rewrites_.empty() && rewrites_.rbegin()->second.end == text_.size()) {
+        return rewrites_.rbegin()->second.text.back();
+    }
+    return text_.empty() ? std::nullopt : std::optional<char>(text_.back());
+}
+
+void HeldFile::Flatten() {
+    if (!HasEdits()) {
+        return;
+    }
+    text_ = Text();
+    rewrites_.clear();
+    appended_.clear();
+    indexes_.clear();
+    attributeValues_.clear();
+}
+
+void HeldFile::Splice(const std::string& keyword, const std::string& id, const std::string& entityText,
+                      std::string_view lineEnd) {
+    Flatten();
+    const entity::EntityPlace place = entity::PlaceEntity(text_, keyword, id, lineEnd);
+    std::string text;
+    text.reserve(text_.size() + entityText.size() + 4);
+    text.append(text_, 0, place.begin).append(place.lead).append(entityText).append(place.trail);
+    text.append(text_, place.end);
+    text_ = std::move(text);
+    indexes_.clear();
+    attributeValues_.clear();
+    changed_ = true;
+}
+
+void HeldFile::Forget(const std::string& keptKeyword) {
+    std::erase_if(indexes_, [&](const auto& entry) { return entry.first != keptKeyword; });
+    attributeValues_.clear();
+}
+
+}  // namespace vld

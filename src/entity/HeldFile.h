@@ -1,0 +1,88 @@
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "entity/EntityScanner.h"
+#include "entity/FirstIdTable.h"
+
+namespace vld {
+
+// One model file held in memory while a job's update changes it: the text as read, the entities
+// rewritten in it and the entities appended to it. Each keyword's ids are indexed on first use, so a job
+// that rewrites hundreds of entities of one large file scans it once and writes it once. Every lookup and
+// rewrite gives exactly what the entity file operations give on the file rewritten after each change: a
+// rewrite whose new entity could read differently in place (another id, text that a scan would split)
+// is spliced into the whole text at once and the indexes are built anew.
+class HeldFile {
+  public:
+    explicit HeldFile(std::string content, bool changed = false);
+
+    // The body of the first entity of keyword with id, trimmed, table included; empty when absent.
+    std::optional<std::string> Body(const std::string& keyword, const std::string& id);
+    // Puts an entity text, made by makeText for the file's line end, in the place of the entity of id,
+    // or appends it as a new last line.
+    void Place(const std::string& keyword, const std::string& id,
+               const std::function<std::string(std::string_view lineEnd)>& makeText);
+    // True when an entity of keyword has value as the value of attribute (the empty value when it has
+    // no such attribute, as GetAttributeValue reads it).
+    bool HasAttributeValue(const std::string& keyword, const std::string& attribute,
+                           const std::string& value);
+
+    bool Changed() const { return changed_; }
+    // Visits the current text in order, piece by piece, while visit returns true; false when stopped.
+    bool ForEachPiece(const std::function<bool(std::string_view)>& visit) const;
+    std::string Text() const;
+
+  private:
+    struct Rewrite {
+        std::size_t end;  // replaces text_ from the map key to here
+        std::string text;
+    };
+    struct Appended {
+        std::string lead;
+        std::string text;
+        std::string trail;
+    };
+    // The entities of one keyword: those of text_ in file order, the first of each id found through a
+    // table keyed by views into text_, and those appended since.
+    struct KeywordIndex {
+        std::vector<EntitySpan> spans;
+        FirstIdTable firstById;                                     // into spans
+        std::unordered_map<std::string, std::size_t> appendedById;  // into appended_
+        bool openAtEnd = false;  // an entity that never closes: whatever is appended would join it
+    };
+    // Where the first entity of an id is: an entity of text_ (perhaps rewritten) or an appended one.
+    struct Location {
+        bool appended = false;
+        std::size_t index = 0;  // into KeywordIndex::spans or appended_
+    };
+
+    KeywordIndex& Index(const std::string& keyword);
+    static std::optional<Location> Find(const KeywordIndex& index, const std::string& id);
+    // The text of the entity at location: its rewrite, its appended text or its span of text_.
+    std::string_view EntityAt(const KeywordIndex& index, const Location& location) const;
+    std::string_view LineEnd() const;
+    std::optional<char> LastCharacter() const;
+    bool HasEdits() const { return !rewrites_.empty() || !appended_.empty(); }
+    void Flatten();
+    void Splice(const std::string& keyword, const std::string& id, const std::string& entityText,
+                std::string_view lineEnd);
+    void Forget(const std::string& keptKeyword);
+
+    std::string text_;
+    std::map<std::size_t, Rewrite> rewrites_;
+    std::vector<Appended> appended_;
+    std::unordered_map<std::string, KeywordIndex> indexes_;
+    std::map<std::pair<std::string, std::string>, std::unordered_set<std::string>> attributeValues_;
+    bool changed_;
+};
+
+}  // namespace vld

@@ -1,0 +1,66 @@
+// Layer run: the batch run (driver, job loop, activities, work directory), batch loading with the base
+// case and diagnostics, and the collection and saving of results. It owns the program's state in
+// AppContext and hands each layer below only what it uses.
+
+#pragma once
+
+#include <chrono>
+#include <memory>
+#include <string>
+
+#include "batch/BatchDefinition.h"
+#include "batch/BatchEnvironment.h"
+#include "casemanager/CaseManagerAccess.h"
+#include "casemanager/clsFileNames.h"
+#include "modelinput/JobUpdate.h"
+#include "pi/RainEventFile.h"
+#include "services/ProgramSettings.h"
+#include "services/Reporter.h"
+#include "services/RunObserver.h"
+
+namespace vld {
+
+// The state of one program run: run flags, settings, the file-name registry, where messages go and the
+// loaded batch. The program owns it and the run works on it; every layer below takes only the pieces
+// it uses, which this hands out. Passed by reference instead of living in globals, so tests can build
+// several side by side.
+struct AppContext {
+    explicit AppContext(MessageSink& sink) : Messages(sink) {}
+    AppContext(const AppContext&) = delete;
+    AppContext& operator=(const AppContext&) = delete;
+
+    Reporter Messages;  // message boxes, the diagnostics file, and the batch and quiet-run flags
+
+    // Run flags.
+    bool PostMode = false;
+    bool NoDebugOption = false;
+    bool ShellBusy = false;
+    std::string RtcRuntimeConfigFile;
+
+    // Process-wide values.
+    std::string ProgramIniFile;
+    std::string CommandLine;  // the whole command line, for the diagnostics start lines
+    std::string HelpFile;
+    bool RunFromTempDirWithoutCMT = false;
+    std::chrono::steady_clock::time_point ProgramStartTime = std::chrono::steady_clock::now();
+
+    ProgramSettings Settings;
+    // Default names until the program ini is known, so a routine never meets a missing registry.
+    std::unique_ptr<clsFileNames> FileNames = std::make_unique<clsFileNames>("");
+    BatchEnvironment Environment;  // folders, diagnostics file, base case and decimal separator
+    BatchDefinition Batch;         // the loaded batch; the window and the command-line run share it
+    // The rainfall event last written; the job loop takes the simulated period from it.
+    RainEventData RainEvent;
+
+    RunObserver NullObserver;
+    RunObserver* Observer = &NullObserver;  // not owned
+
+    CaseManagerAccess CaseManager() {
+        return {Messages, *FileNames, ProgramIniFile, RunFromTempDirWithoutCMT};
+    }
+    JobInputSettings JobInput() const {
+        return {*FileNames, Environment.Maindir, Environment.DecimalSeparator, RunFromTempDirWithoutCMT};
+    }
+};
+
+}  // namespace vld

@@ -1,0 +1,44 @@
+#include "run/BatchDiagnostics.h"
+
+#include "base/PathUtilities.h"
+#include "platform/FileSystem.h"
+#include "run/AppContext.h"
+#include "services/FileUtilities.h"
+#include "services/StartedLines.h"
+
+namespace vld {
+
+bool FollowBatchDiagnosticsFile(AppContext& ctx, const std::string& batchFile) {
+    if (!ctx.Messages.Diagnostics) {
+        ctx.Messages.Diagnostics = std::make_unique<clsXMLFloxDiagnostics>(ctx.Messages);
+    }
+    if (ctx.Environment.FloxDiagnosticsFile.empty()) {
+        return true;
+    }
+    clsXMLFloxDiagnostics& diagnostics = *ctx.Messages.Diagnostics;
+    if (!diagnostics.Started()) {
+        if (!diagnostics.Start(ctx.Environment.FloxDiagnosticsFile, true)) {
+            return false;
+        }
+        AddStartedLines(ctx.Messages, ctx.CommandLine);
+        return true;
+    }
+    if (ResolveRelativePath(ctx.Environment.FloxDiagnosticsFile) ==
+        ResolveRelativePath(diagnostics.FileName())) {
+        return true;
+    }
+    platform::RemoveFile(diagnostics.FileName());  // exactly this file: the name is not a pattern
+    if (!diagnostics.Start(ctx.Environment.FloxDiagnosticsFile, false)) {
+        return false;
+    }
+    diagnostics.AddLine(
+        Level::Info, "Switched to another diagnostic file as defined in the file " + batchFile, false, true);
+    diagnostics.AddLine(Level::Info,
+                        "The default diagnostic file as defined in the vldbatch.ini is different from the "
+                        "definition in the file " +
+                            batchFile,
+                        true, true);
+    return true;
+}
+
+}  // namespace vld

@@ -1,0 +1,98 @@
+#include "run/BatchFile.h"
+
+#include <algorithm>
+
+#include "base/PathUtilities.h"
+#include "base/TextCase.h"
+#include "batch/ClassicBatchFile.h"
+#include "batch/XmlBatchFile.h"
+#include "batch/enmSubParType.h"
+#include "casemanager/BaseCase.h"
+#include "casemanager/BaseCaseCheck.h"
+#include "run/AppContext.h"
+#include "run/BatchDiagnostics.h"
+#include "services/BatchErrors.h"
+#include "services/ReportMessage.h"
+
+namespace vld {
+
+namespace {
+
+void ApplyBaseCaseTo(AppContext& ctx, BatchDefinition& batch, std::string& baseCaseText) {
+    AppliedBaseCase applied = ApplyBaseCase(ctx.ProgramIniFile, ctx.Environment.CurrentCase);
+    batch.CaseDir = std::move(applied.CaseDir);
+    batch.CaseTitle = std::move(applied.CaseTitle);
+    batch.SettingsFile = std::move(applied.SettingsFile);
+    batch.CaseSettings = applied.CaseSettings;
+    batch.CmtWorkDir = std::move(applied.CmtWorkDir);
+    batch.WorkDir = std::move(applied.WorkDir);
+    baseCaseText = std::move(applied.Description);
+}
+
+bool LoadEitherFormat(AppContext& ctx, BatchDefinition& batch) {
+    const ConfirmBaseCase confirmBaseCase = [&ctx] {
+        return CheckProjectAndCase(ctx.CaseManager(), ctx.Environment.Maindir, ctx.Environment.CurrentCase);
+    };
+    if (!IsXmlBatchFile(batch.BatchFile)) {
+        return Load_VBF_File(ctx.Messages, ctx.Environment, batch, confirmBaseCase);
+    }
+    try {
+        return Load_XML_File(ctx.Messages, ctx.Environment, batch, confirmBaseCase);
+    } catch (...) {
+        ReportMessage(ctx.Messages, CurrentFailure().description() + " in Load_VBF_XML_File",
+                      MsgBox::Exclamation, "", Level::Error, true);
+        return false;
+    }
+}
+
+}  // namespace
+
+bool IsXmlBatchFile(const std::string& batchFile) {
+    return ToLowerAscii(SplitPath(batchFile).extension) == "xml";
+}
+
+void SaveBatchFile(AppContext& ctx, BatchDefinition& batch) {
+    if (IsXmlBatchFile(batch.BatchFile)) {
+        Write_XML_File(ctx.Messages, ctx.Environment, batch);
+    } else {
+        Write_VBF_File(ctx.Messages, ctx.Environment, batch);
+    }
+}
+
+bool Load_VBF_XML_File(AppContext& ctx, BatchDefinition& batch, std::string* baseCaseText) {
+    try {
+        if (!LoadEitherFormat(ctx, batch)) {
+            return false;
+        }
+        if (baseCaseText) {
+            ApplyBaseCaseTo(ctx, batch, *baseCaseText);
+        }
+        return FollowBatchDiagnosticsFile(ctx, batch.BatchFile) &&
+               CheckInternalEnumerationSubParType(ctx.Messages);
+    } catch (...) {
+        ReportMessage(ctx.Messages, ProcedureErrorText(CurrentFailure(), "mod_VldAdvBatch.Load_VBF_XML_File"),
+                      MsgBox::Information, "", Level::Info, true);
+        return false;
+    }
+}
+
+void ClearBatchDataStructure(AppContext& ctx, BatchDefinition& batch) {
+    const std::string settingsFile = batch.SettingsFile;
+    try {
+        batch.SettingsFile = "tmp.$$$";
+        SaveBatchFile(ctx, batch);
+        Load_VBF_XML_File(ctx, batch, nullptr);
+        // An XML file without parameter sets or outputs leaves the lists as they were; what is still
+        // marked deleted then goes here.
+        std::erase_if(batch.Parameters, [](const ParameterSet& set) { return set.Deleted; });
+        std::erase_if(batch.Outputs, [](const OutputDefinition& output) { return output.Deleted; });
+    } catch (...) {
+        ReportMessage(ctx.Messages,
+                      ProcedureErrorText(CurrentFailure(), "ClearBatchDataStructure of Module mod_Batch"),
+                      MsgBox::Information, "", Level::Info, true);
+    }
+    batch.SettingsFile = settingsFile;
+    batch.ItemsDeleted = false;
+}
+
+}  // namespace vld

@@ -1,0 +1,172 @@
+#include "run/OutputSaving.h"
+
+#include <algorithm>
+
+#include "base/PathUtilities.h"
+#include "pi/PiSeriesWriter.h"
+#include "results/ResultCodeText.h"
+#include "results/ResultFileObject.h"
+#include "results/VeldoPrnFile.h"
+#include "run/AdapterOutput.h"
+#include "run/AppContext.h"
+#include "run/SavedOutputBlocks.h"
+#include "services/BatchErrors.h"
+#include "services/BusyCursor.h"
+#include "services/FileUtilities.h"
+#include "services/ReportMessage.h"
+
+namespace vld {
+
+namespace {
+
+// A PI writer failure ends the save like any other unexpected error.
+void WritePiFile(AppContext& ctx, const std::string& path, const ResultData& data, bool useCompanion,
+                 std::optional<std::vector<std::string>> exportList) {
+    PiExportSelection selection{std::move(exportList), std::nullopt, ""};
+    PiError error;
+    if (!WritePIXmlFile(ctx.Messages, path, ReadPiRootAttributes(ctx.ProgramIniFile), data, 1, useCompanion,
+                        selection, error)) {
+        throw Failure(error.number, error.description);
+    }
+}
+
+void ReportWriteError(AppContext& ctx, const std::string& text) {
+    ReportMessage(ctx.Messages, "Error while writing values to hisfile, code " + text, MsgBox::Exclamation,
+                  "Error:", Level::Error, false);
+}
+
+// The file of the first output for the merged block. A statistics output gets no file name when it is
+// collected, and the XML batch format stores none: then it is named as a series output's file is.
+std::string MergedCompanionFile(const BatchDefinition& batch, const OutputDefinition& first) {
+    if (!first.OutputFile.empty()) {
+        return first.OutputFile;
+    }
+    return JoinPath(batch.DataPath, first.OutputExportLocation) +
+           (first.OutputFormatIdx == 2 ? ".xml" : ".prn");
+}
+
+class OutputSaver {
+  public:
+    OutputSaver(AppContext& ctx, BatchDefinition& batch) : ctx_(ctx), batch_(batch) {}
+
+    // False when the merged block could not be made (no output to save).
+    bool SaveMergedFile() {
+        std::vector<std::string> duplicates;
+        std::optional<ResultData> block = ctx_.Environment.ShowTablesFlipped
+                                              ? AllOutputsBlock(ctx_, batch_, duplicates)
+                                              : FunctionOutputsBlock(ctx_, batch_);
+        if (!block) {
+            return false;
+        }
+        const std::string& target = batch_.ResultsHisFile;
+        if (int code = results_.PutData(target, *block, SaveTitles("Batch: " + batch_.BatchFile));
+            code != 0) {
+            ReportWriteError(ctx_, std::to_string(code));
+        }
+        SaveMergedCompanion(*block, std::move(duplicates));
+        return true;
+    }
+
+    void SaveOutputFiles() {
+        for (OutputDefinition& output : batch_.Outputs) {
+            if (output.OutputFunctionIdx == 0 && output.Values.Steps() >= 2) {
+                SaveOutputFile(output);
+            }
+        }
+    }
+
+  private:
+    void SaveMergedCompanion(const ResultData& block, std::vector<std::string> duplicates) {
+        const OutputDefinition& first = batch_.Outputs.front();
+        if (ctx_.Environment.ShowTablesFlipped) {
+            const std::string name =
+                JoinPath(batch_.DataPath, FileTitleWithoutExtension(batch_.ResultsHisFile));
+            if (first.OutputFormatIdx == 1) {
+                WriteVeldoPrnFile(ctx_.Messages, name + ".prn", block, true);
+            } else if (first.OutputFormatIdx == 2 && batch_.StoreOutputInOneFile) {
+                // The duplicate list names the block's own combinations only with one job.
+                bool listFits = batch_.NumberOfJobs == 1;
+                WritePiFile(ctx_, name + ".xml", block, batch_.UseXMLBinFileType,
+                            listFits ? std::optional(std::move(duplicates)) : std::nullopt);
+            }
+        } else if (first.OutputFormatIdx == 1) {
+            WriteVeldoPrnFile(ctx_.Messages, MergedCompanionFile(batch_, first), block, true);
+        } else if (first.OutputFormatIdx == 2 && !batch_.StoreOutputInOneFile) {
+            WritePiFile(ctx_, MergedCompanionFile(batch_, first), block, batch_.UseXMLBinFileType,
+                        std::nullopt);
+        }
+    }
+
+    void SaveOutputFile(OutputDefinition& output) {
+        std::optional<ResultData> block = SingleOutputBlock(ctx_, batch_, output);
+        if (!block) {
+            return;
+        }
+        if (!ctx_.Environment.ShowTablesFlipped) {
+            output.OutputHisFile = JoinPath(batch_.DataPath, output.OutputExportLocation + ".his");
+            TitleLines titles =
+                SaveTitles("Batch: " + batch_.BatchFile + ", Output def.: " + output.OutputExportLocation);
+            if (int code = results_.PutData(output.OutputHisFile, *block, titles); code != 0) {
+                ReportWriteError(ctx_, std::to_string(code) + "\r\n" + ResultCodeText(code));
+            }
+        }
+        if (output.OutputFormatIdx == 1) {
+            WriteVeldoPrnFile(ctx_.Messages, output.OutputFile, *block, true);
+        } else if (output.OutputFormatIdx == 2) {
+            WritePiFile(ctx_, output.OutputFile, *block, false, std::nullopt);
+        }
+    }
+
+    AppContext& ctx_;
+    BatchDefinition& batch_;
+    ResultFileObject results_;
+};
+
+// Writes the merged file and the files per output. False when there was no output to save.
+bool WriteOutputFiles(AppContext& ctx, BatchDefinition& batch) {
+    BusyCursor busy(*ctx.Observer);
+    OutputSaver saver(ctx, batch);
+    bool anyFunction =
+        std::any_of(batch.Outputs.begin(), batch.Outputs.end(),
+                    [](const OutputDefinition& output) { return output.OutputFunctionIdx > 0; });
+    if ((anyFunction || ctx.Environment.ShowTablesFlipped) && !saver.SaveMergedFile()) {
+        return false;
+    }
+    if (!batch.StoreOutputInOneFile) {
+        saver.SaveOutputFiles();
+    }
+    return true;
+}
+
+}  // namespace
+
+bool SaveUserDefinedOutput(AppContext& ctx, BatchDefinition& batch) {
+    try {
+        if (!batch.XmlOutputFiles.empty()) {
+            ReadOutputDefFiles(ctx, batch.XmlOutputFiles, batch.CmtWorkDir);
+        }
+        if (batch.Outputs.empty()) {
+            return true;
+        }
+        if (batch.DataPath.empty()) {
+            ReportMessage(ctx.Messages, "You have to save the batch first before you can save the results!",
+                          MsgBox::Information, "", Level::Info, false);
+            return false;
+        }
+        CreatePathForFile(ctx.Messages, batch.ResultsHisFile);
+        if (!WriteOutputFiles(ctx, batch)) {
+            return false;
+        }
+        batch.ResultsSaved = true;
+        ReportMessage(ctx.Messages, "Data is correctly saved to the output file(s).", MsgBox::Information, "",
+                      Level::Info, false);
+        return true;
+    } catch (...) {
+        ReportMessage(ctx.Messages,
+                      ProcedureErrorText(CurrentFailure(), "mnuBatchSave_Click of Form frmMain"),
+                      MsgBox::Information, "", Level::Error, false);
+        return false;
+    }
+}
+
+}  // namespace vld

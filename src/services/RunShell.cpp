@@ -1,0 +1,112 @@
+#include "services/RunShell.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "base/EntityParser.h"
+#include "base/Failure.h"
+#include "base/NumberText.h"
+#include "platform/FileSystem.h"
+#include "services/FileUtilities.h"
+#include "services/ReportMessage.h"
+#include "services/Reporter.h"
+#include "services/RunObserver.h"
+
+namespace vld {
+
+namespace {
+
+constexpr std::chrono::milliseconds kWaitSlice{250};
+
+void ReportCannotExecute(Reporter& messages, const std::string& commandLine, const std::string& error) {
+    ReportMessage(messages, "Cannot execute the following program: " + commandLine + "\r\nError: " + error,
+                  MsgBox::Critical, "Error:", Level::Error, true);
+}
+
+// The window shows the wait cursor while programs run, whatever way the runner ends.
+class BusyCursor {
+  public:
+    explicit BusyCursor(RunObserver& observer) : observer_(observer) { observer_.BusyCursor(true); }
+    ~BusyCursor() { observer_.BusyCursor(false); }
+    BusyCursor(const BusyCursor&) = delete;
+    BusyCursor& operator=(const BusyCursor&) = delete;
+
+  private:
+    RunObserver& observer_;
+};
+
+int NearestInteger(double value) {
+    if (!std::isfinite(value)) {
+        return 0;
+    }
+    const double limit = std::numeric_limits<int>::max();
+    return static_cast<int>(std::nearbyint(std::clamp(value, -limit, limit)));
+}
+
+void ReadReturnCode(ShellTask& task) {
+    if (!FileExists(task.ReturnCodeFile)) {
+        task.ReturnCode = ReturnCodes::FileNotOpened;
+        return;
+    }
+    std::string text =
+        platform::ReadWholeFile(task.ReturnCodeFile).value_or(std::to_string(ReturnCodes::FileUnreadable));
+    task.ReturnCode = NearestInteger(LeadingNumber(EntityParser::NextToken(text)));
+    task.ReturnMessage = text;
+}
+
+}  // namespace
+
+void RunShellTasks(Reporter& messages, RunObserver& observer, bool& shellBusy, std::vector<ShellTask>& tasks,
+                   platform::ProcessLauncher& launcher) {
+    std::vector<platform::Process> running;
+    const std::string* commandLine = nullptr;
+    try {
+        for (ShellTask& task : tasks) {
+            if (task.CommandLine.empty()) {
+                continue;
+            }
+            commandLine = &task.CommandLine;
+            if (!task.ReturnCodeFile.empty()) {
+                platform::RemoveFile(task.ReturnCodeFile);
+            }
+            task.ReturnMessage.clear();
+            task.ReturnCode = ReturnCodes::NotReported;
+            platform::Process process;
+            std::string error;
+            task.Started = launcher.Start(task.CommandLine, task.ShowMode, process, error) ? 1 : 0;
+            if (task.Started == 0) {
+                shellBusy = false;
+                ReportCannotExecute(messages, task.CommandLine, error);
+                return;
+            }
+            running.push_back(process);
+            shellBusy = true;
+        }
+        const BusyCursor busy(observer);
+        while (!launcher.WaitForAll(running, kWaitSlice)) {
+            observer.ProcessPendingEvents();
+        }
+        ReadReturnCodes(tasks);
+    } catch (const std::exception& failure) {
+        shellBusy = false;
+        ReportCannotExecute(messages, commandLine ? *commandLine : std::string(), failure.what());
+        return;
+    }
+    shellBusy = false;
+}
+
+int ReadReturnCodes(std::vector<ShellTask>& tasks) {
+    long long sum = 0;
+    for (ShellTask& task : tasks) {
+        if (task.CommandLine.empty() || task.ReturnCodeFile.empty()) {
+            continue;
+        }
+        ReadReturnCode(task);
+        sum += task.ReturnCode;
+    }
+    return static_cast<int>(
+        std::clamp<long long>(sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
+
+}  // namespace vld

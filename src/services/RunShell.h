@@ -1,0 +1,26 @@
+#pragma once
+
+#include <vector>
+
+#include "platform/Process.h"
+#include "services/ShellTask.h"
+
+namespace vld {
+
+struct Reporter;
+class RunObserver;
+
+// Starts every task with a command line, all at once, and waits until all have ended, letting the
+// window process its pending events between waits; then reads the return-code files. A return-code file
+// left by an earlier run is deleted before the start. A program that cannot start is reported and the
+// runner returns at once.
+// shellBusy is true from the first start until the runner returns.
+void RunShellTasks(Reporter& messages, RunObserver& observer, bool& shellBusy, std::vector<ShellTask>& tasks,
+                   platform::ProcessLauncher& launcher = platform::SystemProcessLauncher());
+
+// Reads the return-code file of every task that has a command line and a return-code file: the leading
+// number of its first token is the code (to the nearest integer), the rest of the text the message.
+// A file that cannot be opened gives 1, one that cannot be read 9999. Returns the sum of the codes read.
+int ReadReturnCodes(std::vector<ShellTask>& tasks);
+
+}  // namespace vld

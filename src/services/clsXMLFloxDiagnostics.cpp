@@ -1,0 +1,156 @@
+#include "services/clsXMLFloxDiagnostics.h"
+
+#include "base/DateTime.h"
+#include "base/Failure.h"
+#include "base/NumberText.h"
+#include "base/PathUtilities.h"
+#include "base/TextCase.h"
+#include "base/TextEncoding.h"
+#include "platform/FileSystem.h"
+#include "services/FileUtilities.h"
+#include "services/ReportMessage.h"
+#include "services/Reporter.h"
+#include "services/XmlSaxReader.h"
+
+namespace vld {
+
+namespace {
+
+// Attribute text as XML requires it. Line breaks and tabs are kept as character references (a parser
+// would fold them to blanks); other control characters cannot appear in XML 1.0 at all.
+std::string EscapeAttribute(const std::string& text) {
+    std::string escaped;
+    escaped.reserve(text.size() + 16);
+    for (const char c : ToValidUtf8(text)) {
+        switch (c) {
+            case '&':
+                escaped += "&amp;";
+                break;
+            case '<':
+                escaped += "&lt;";
+                break;
+            case '>':
+                escaped += "&gt;";
+                break;
+            case '"':
+                escaped += "&quot;";
+                break;
+            case '\t':
+                escaped += "&#9;";
+                break;
+            case '\n':
+                escaped += "&#10;";
+                break;
+            case '\r':
+                escaped += "&#13;";
+                break;
+            default:
+                escaped += (static_cast<unsigned char>(c) < 0x20) ? '?' : c;
+        }
+    }
+    return escaped;
+}
+
+// Collects the line elements of another diagnostics file into a diagnostics object.
+class DiagLineCollector : public XmlSaxHandler {
+  public:
+    DiagLineCollector(clsXMLFloxDiagnostics& target, bool& errorsFound)
+        : target_(target), errorsFound_(errorsFound) {}
+
+    void StartElement(std::string_view localName, const std::vector<XmlAttribute>& attributes) override {
+        if (ToLowerAscii(localName) != "line") {
+            return;
+        }
+        int level = 0;
+        std::string description;
+        if (attributes.size() == 2) {
+            level = static_cast<int>(LeadingNumber(attributes[0].value));
+            description = attributes[1].value;
+        }
+        errorsFound_ = errorsFound_ || level == Level::Error;
+        target_.AddLine(level, description, false, false);
+    }
+
+  private:
+    clsXMLFloxDiagnostics& target_;
+    bool& errorsFound_;
+};
+
+}  // namespace
+
+bool clsXMLFloxDiagnostics::Start(const std::string& fileName, bool clearMessages) {
+    try {
+        fileName_ = ResolveRelativePath(fileName);
+        if (!CreatePath(messages_, SplitPath(fileName_).directory)) {
+            messages_.Sink->ShowMessageBox(
+                "It is not possible to open the defined diagnostics file, the defined path does not exist: " +
+                    fileName_,
+                MsgBox::Critical, messages_.ProgramTitle);
+            return false;
+        }
+        started_ = true;
+        if (clearMessages) {
+            lines_.clear();
+            lineElements_.clear();
+        }
+        return true;
+    } catch (const std::exception& failure) {
+        ShowFailure("Start", 5, failure.what());
+        return false;
+    }
+}
+
+void clsXMLFloxDiagnostics::AddLine(int mDiagLevel, const std::string& strMessage, bool FlushFile,
+                                    bool AddTimeInfo) {
+    if (!started_ || fileName_.empty() || (mDiagLevel == Level::Debug && noDebugMessages)) {
+        return;
+    }
+    if (lines_.size() == lines_.capacity()) {
+        lines_.reserve(lines_.size() + 100);  // storage grows by 100 lines at a time
+    }
+    lines_.push_back({mDiagLevel, AddTimeInfo ? messages_.ExecutableName + " " +
+                                                    DefaultDateTimeText(LocalNow()) + " : " + strMessage
+                                              : strMessage});
+    // Each line is escaped once, as it arrives: a flush, which rewrites the whole file, then only copies.
+    lineElements_ += "  <line level=\"" + std::to_string(mDiagLevel) + "\" description=\"" +
+                     EscapeAttribute(lines_.back().text) + "\"/>\r\n";
+    if (FlushFile) {
+        Flush();
+    }
+}
+
+void clsXMLFloxDiagnostics::Flush() {
+    if (fileName_.empty()) {
+        return;
+    }
+    const std::string start =
+        std::string("<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\r\n") + "<Diag xmlns=\"" +
+        kPiNamespace + "\" xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" xsi:schemaLocation=\"" +
+        kPiNamespace + " " + kPiSchemaBase + "pi_diag.xsd\" version=\"1.2\">\r\n";
+    std::string error;
+    if (!platform::WriteFileAtomically(fileName_, {start, lineElements_, "</Diag>\r\n"}, error)) {
+        ShowFailure("Flush", 75, error);
+    }
+}
+
+void clsXMLFloxDiagnostics::AppendFile(const std::string& DiagXmlFile, bool& ErrorsFoundInDiagFile) {
+    ErrorsFoundInDiagFile = false;
+    DiagLineCollector collector(*this, ErrorsFoundInDiagFile);
+    try {
+        ReadXmlFile(messages_, DiagXmlFile, collector);
+    } catch (const Failure& failure) {
+        ReportMessage(messages_,
+                      "Error " + std::to_string(failure.number) + " (" + failure.description() +
+                          ") in procedure AppendFile of Class Module clsXMLFloxDiagnostics",
+                      MsgBox::Information, "", Level::Error, true);
+    }
+}
+
+void clsXMLFloxDiagnostics::ShowFailure(const std::string& operation, int number,
+                                        const std::string& description) {
+    messages_.Sink->ShowMessageBox("Error " + std::to_string(number) + " (" + description +
+                                       ") in procedure clsXMLFloxDiagnostics." + operation,
+                                   MsgBox::Critical, messages_.ProgramTitle);
+}
+
+}  // namespace vld

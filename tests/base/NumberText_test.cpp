@@ -1,0 +1,128 @@
+#include "base/NumberText.h"
+
+#include <gtest/gtest.h>
+
+namespace vld {
+namespace {
+
+TEST(ParseDoubleTest, ReadsEitherSeparatorUnderEitherLocale) {
+    struct Row {
+        const char* text;
+        const char* separator;
+        double expected;
+    };
+    const Row rows[] = {
+        {"1.5", ",", 1.5},
+        {"1,5", ",", 1.5},
+        {"1.5", ".", 1.5},
+        {"1,5", ".", 1.5},
+        {" -2.5E+3 ", ".", -2500},
+        {"-2,5e3", ",", -2500},
+        {".5", ".", 0.5},
+        {"+3", ".", 3},
+        {"1.", ".", 1},
+        // Not a number as a whole: its leading number, read with a point.
+        {"12abc", ".", 12},
+        {"  7.25 kg", ".", 7.25},
+        {"7,25 kg", ".", 7.25},
+        {"7,25 kg", ",", 7},
+        {"1.2.3", ".", 1.2},
+        {"1e", ".", 1},
+        {"1e5x", ".", 100000},
+        {"abc", ".", 0},
+        {"", ".", 0},
+        {"-", ".", 0},
+        {".", ",", 0},
+        {"1e400", ".", 0},
+        {"1.5", "", 1.5},
+    };
+    for (const Row& row : rows) {
+        EXPECT_DOUBLE_EQ(ParseDouble(row.text, row.separator), row.expected)
+            << "'" << row.text << "' with '" << row.separator << "'";
+    }
+}
+
+TEST(ParseSingleTest, GivesZeroBeyondSinglePrecision) {
+    EXPECT_FLOAT_EQ(ParseSingle("0,1", "."), 0.1f);
+    EXPECT_FLOAT_EQ(ParseSingle("-3.25", ","), -3.25f);
+    EXPECT_EQ(ParseSingle("3.5e39", "."), 0.0f);
+}
+
+TEST(ParseLongTest, RoundsHalfToEven) {
+    struct Row {
+        const char* text;
+        const char* separator;
+        long expected;
+    };
+    const Row rows[] = {
+        {"7", ".", 7},        {"2.5", ".", 2},  {"3.5", ".", 4},    {"-2.5", ".", -2},
+        {"2.51", ".", 3},     {"1,5", ",", 2},  {"12abc", ".", 12}, {"abc", ".", 0},
+        {"12.5abc", ".", 12}, {"1e30", ".", 0}, {" 42 ", ",", 42},  {"-7,5", ".", -8},
+    };
+    for (const Row& row : rows) {
+        EXPECT_EQ(ParseLong(row.text, row.separator), row.expected) << "'" << row.text << "'";
+    }
+}
+
+TEST(LeadingNumberTest, ReadsThePointFormUpToTheFirstOtherCharacter) {
+    EXPECT_DOUBLE_EQ(LeadingNumber("  -1.5e2x"), -150);
+    EXPECT_DOUBLE_EQ(LeadingNumber("\t42 rest"), 42);
+    EXPECT_DOUBLE_EQ(LeadingNumber("1,5"), 1);
+    EXPECT_DOUBLE_EQ(LeadingNumber("x1"), 0);
+}
+
+TEST(FormatShortTest, SingleKeepsSevenSignificantDigits) {
+    struct Row {
+        float value;
+        const char* expected;
+    };
+    const Row rows[] = {
+        {0.0f, "0"},
+        {-0.0f, "0"},
+        {0.5f, ".5"},
+        {-0.25f, "-.25"},
+        {1e-5f, "1E-05"},
+        {-1e-10f, "-1E-10"},
+        {0.0001f, ".0001"},
+        {12345678.0f, "1.234568E+07"},
+        {1234567.0f, "1234567"},
+        {100.0f, "100"},
+        {1.5f, "1.5"},
+        {123.456f, "123.456"},
+        {0.1f, ".1"},
+        {99999.99f, "99999.99"},
+        {1e20f, "1E+20"},
+        {9999999.0f, "9999999"},
+        {2.5e-7f, "2.5E-07"},
+        {-1234.5f, "-1234.5"},
+    };
+    for (const Row& row : rows) {
+        EXPECT_EQ(FormatShortSingle(row.value), row.expected) << row.value;
+    }
+}
+
+TEST(FormatShortTest, DoubleKeepsFifteenSignificantDigits) {
+    struct Row {
+        double value;
+        const char* expected;
+    };
+    const Row rows[] = {
+        {0.0, "0"},
+        {0.1, ".1"},
+        {1.0 / 3, ".333333333333333"},
+        {123456789012.345, "123456789012.345"},
+        {1234567.891, "1234567.891"},
+        {12345678.0, "12345678"},
+        {1e15, "1E+15"},
+        {999999999999999.0, "999999999999999"},
+        {1e100, "1E+100"},
+        {-2.5e-7, "-2.5E-07"},
+        {155000.12345, "155000.12345"},
+    };
+    for (const Row& row : rows) {
+        EXPECT_EQ(FormatShortDouble(row.value), row.expected) << row.value;
+    }
+}
+
+}  // namespace
+}  // namespace vld

@@ -1,0 +1,195 @@
+#include "services/RunShell.h"
+
+#include <gtest/gtest.h>
+
+#include "services/Reporter.h"
+#include "services/RunObserver.h"
+#include "support/RecordingSink.h"
+#include "support/SuiteStub.h"
+#include "support/TempDir.h"
+
+namespace vld {
+namespace {
+
+using test::SuiteStubCommand;
+
+// Records what the window would see while programs run.
+class RecordingObserver : public RunObserver {
+  public:
+    explicit RecordingObserver(const bool& shellBusy) : shellBusy_(shellBusy) {}
+    void BusyCursor(bool busy) override { cursor.push_back(busy); }
+    void ProcessPendingEvents() override {
+        ++pendingEvents;
+        busyWhileWaiting = busyWhileWaiting && shellBusy_;
+    }
+
+    std::vector<bool> cursor;
+    int pendingEvents = 0;
+    bool busyWhileWaiting = true;
+
+  private:
+    const bool& shellBusy_;
+};
+
+// Refuses to start, or pretends that its programs run for a number of waits.
+class FakeLauncher : public platform::ProcessLauncher {
+  public:
+    bool Start(const std::string&, int, platform::Process& process, std::string& error) override {
+        ++starts;
+        error = startError;
+        process.id = starts;
+        return startError.empty();
+    }
+    bool WaitForAll(std::vector<platform::Process>& processes, std::chrono::milliseconds) override {
+        if (waitsLeft-- > 0) {
+            return false;
+        }
+        processes.clear();
+        return true;
+    }
+
+    std::string startError;
+    int waitsLeft = 0;
+    int starts = 0;
+};
+
+class RunShellTest : public ::testing::Test {
+  protected:
+    RunShellTest() : messages(sink), observer(shellBusy) {}
+
+    ShellTask Task(const std::string& commandLine, const std::string& returnFile) {
+        ShellTask task;
+        task.CommandLine = commandLine;
+        task.ReturnCodeFile = returnFile.empty() ? "" : dir.file(returnFile);
+        return task;
+    }
+
+    test::RecordingSink sink;
+    Reporter messages;
+    bool shellBusy = false;
+    RecordingObserver observer;
+    test::TempDir dir;
+};
+
+TEST_F(RunShellTest, ReturnCodeFromFileOr72WithoutOne) {
+    std::vector<ShellTask> tasks{
+        Task(SuiteStubCommand("--exit-code 3"), ""),
+        Task(SuiteStubCommand("--return-file " + dir.file("rc.txt") +
+                              " --return-code 910 --message \"Large balance\""),
+             "rc.txt"),
+    };
+    RunShellTasks(messages, observer, shellBusy, tasks);
+    EXPECT_EQ(tasks[0].ReturnCode, 72);
+    EXPECT_EQ(tasks[0].Started, 1);
+    EXPECT_EQ(tasks[1].ReturnCode, 910);
+    EXPECT_EQ(tasks[1].ReturnMessage, "Large balance\r\n");
+    EXPECT_FALSE(shellBusy);
+    EXPECT_EQ(observer.cursor, (std::vector<bool>{true, false}));
+    EXPECT_TRUE(sink.boxes.empty());
+}
+
+TEST_F(RunShellTest, StaleReturnCodeFileIsDeletedSoACrashGivesOne) {
+    test::WriteFile(dir.file("rc.txt"), "0\r\n");
+    std::vector<ShellTask> tasks{Task(SuiteStubCommand("--crash"), "rc.txt")};
+    RunShellTasks(messages, observer, shellBusy, tasks);
+    EXPECT_EQ(tasks[0].ReturnCode, 1);
+    EXPECT_FALSE(std::filesystem::exists(dir.file("rc.txt")));
+}
+
+TEST_F(RunShellTest, TasksRunAtTheSameTime) {
+    // The first task ends only after the second one has started.
+    const std::string flag = dir.file("second-started");
+    std::vector<ShellTask> tasks{
+        Task(SuiteStubCommand("--wait-for " + flag + " --return-file " + dir.file("1.rtn")), "1.rtn"),
+        Task(SuiteStubCommand("--touch " + flag + " --return-file " + dir.file("2.rtn") + " --return-code 5"),
+             "2.rtn"),
+    };
+    RunShellTasks(messages, observer, shellBusy, tasks);
+    EXPECT_EQ(tasks[0].ReturnCode, 0);
+    EXPECT_EQ(tasks[0].ReturnMessage, "");
+    EXPECT_EQ(tasks[1].ReturnCode, 5);
+}
+
+TEST_F(RunShellTest, MissingProgramIsReportedWithoutWaiting) {
+    std::vector<ShellTask> tasks{Task("/no/such/sim.exe case.ini", "rc.txt"),
+                                 Task(SuiteStubCommand("--delay-ms 2000"), "")};
+    RunShellTasks(messages, observer, shellBusy, tasks);
+    ASSERT_EQ(sink.boxes.size(), 1u);
+    EXPECT_EQ(sink.boxes[0].prompt,
+              "Cannot execute the following program: /no/such/sim.exe case.ini\r\nError: No such file or "
+              "directory");
+    EXPECT_EQ(sink.boxes[0].buttons, MsgBox::Critical);
+    EXPECT_EQ(sink.boxes[0].title, "Error:");
+    EXPECT_EQ(tasks[0].Started, 0);
+    EXPECT_EQ(tasks[0].ReturnCode, 72);
+    EXPECT_EQ(tasks[1].Started, 0);
+    EXPECT_FALSE(shellBusy);
+    EXPECT_EQ(observer.pendingEvents, 0);
+    EXPECT_TRUE(observer.cursor.empty());
+}
+
+TEST_F(RunShellTest, FailedStartReportsTheLaunchersError) {
+    FakeLauncher launcher;
+    launcher.startError = "Access is denied";
+    std::vector<ShellTask> tasks{Task("sim.exe", "")};
+    RunShellTasks(messages, observer, shellBusy, tasks, launcher);
+    EXPECT_EQ(sink.Prompts(),
+              (std::vector<std::string>{
+                  "Cannot execute the following program: sim.exe\r\nError: Access is denied"}));
+}
+
+TEST_F(RunShellTest, WindowEventsAreProcessedBetweenWaits) {
+    FakeLauncher launcher;
+    launcher.waitsLeft = 3;
+    std::vector<ShellTask> tasks{Task("sim.exe", ""), Task("", ""), Task("view.exe", "")};
+    RunShellTasks(messages, observer, shellBusy, tasks, launcher);
+    EXPECT_EQ(launcher.starts, 2);
+    EXPECT_EQ(observer.pendingEvents, 3);
+    EXPECT_TRUE(observer.busyWhileWaiting);
+    EXPECT_FALSE(shellBusy);
+}
+
+TEST_F(RunShellTest, SkippedTaskKeepsItsReturnCodeFile) {
+    test::WriteFile(dir.file("old.rtn"), "0\r\n");
+    FakeLauncher launcher;
+    std::vector<ShellTask> tasks{Task("", "old.rtn")};
+    RunShellTasks(messages, observer, shellBusy, tasks, launcher);
+    EXPECT_EQ(tasks[0].ReturnCode, 72);
+    EXPECT_EQ(tasks[0].Started, 0);
+    EXPECT_EQ(test::ReadFile(dir.file("old.rtn")), "0\r\n");
+}
+
+TEST_F(RunShellTest, ReadReturnCodesParsesFiles) {
+    struct Case {
+        std::string content;
+        int code;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"0", 0, ""},
+        {"0\r\n", 0, ""},
+        {"", 0, ""},
+        {"910 Large balance error", 910, "Large balance error"},
+        {"  102\tbalance\r\nsecond line\r\n", 102, "balance\r\nsecond line\r\n"},
+        {"2.5 half", 2, "half"},
+        {"3.5", 4, ""},
+        {"abc def", 0, "def"},
+        {"1e300", 2147483647, ""},
+    };
+    for (const Case& c : cases) {
+        test::WriteFile(dir.file("rc.txt"), c.content);
+        std::vector<ShellTask> tasks{Task("sim.exe", "rc.txt")};
+        EXPECT_EQ(ReadReturnCodes(tasks), c.code) << c.content;
+        EXPECT_EQ(tasks[0].ReturnCode, c.code) << c.content;
+        EXPECT_EQ(tasks[0].ReturnMessage, c.message) << c.content;
+    }
+    std::vector<ShellTask> tasks{Task("sim.exe", "missing.txt"), Task("sim.exe", ""),
+                                 Task("sim.exe", "rc.txt")};
+    test::WriteFile(dir.file("rc.txt"), "910");
+    EXPECT_EQ(ReadReturnCodes(tasks), 911);
+    EXPECT_EQ(tasks[0].ReturnCode, 1);
+    EXPECT_EQ(tasks[1].ReturnCode, 72);
+}
+
+}  // namespace
+}  // namespace vld

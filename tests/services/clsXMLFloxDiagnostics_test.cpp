@@ -1,0 +1,173 @@
+#include "services/clsXMLFloxDiagnostics.h"
+
+#include <gtest/gtest.h>
+#include <libxml/parser.h>
+
+#include "services/ReportMessage.h"
+#include "services/Reporter.h"
+#include "support/RecordingSink.h"
+#include "support/TempDir.h"
+
+namespace vld {
+namespace {
+
+// Parses a diagnostics file and returns its (level, description) lines; fails the test when the file
+// is not well-formed.
+std::vector<std::pair<std::string, std::string>> ParsedLines(const std::string& path) {
+    std::vector<std::pair<std::string, std::string>> lines;
+    xmlDocPtr doc = xmlReadFile(path.c_str(), nullptr, XML_PARSE_NONET);
+    EXPECT_NE(doc, nullptr) << "not well-formed: " << path;
+    if (!doc) {
+        return lines;
+    }
+    for (xmlNodePtr node = xmlDocGetRootElement(doc)->children; node; node = node->next) {
+        if (node->type != XML_ELEMENT_NODE) {
+            continue;
+        }
+        xmlChar* level = xmlGetProp(node, BAD_CAST "level");
+        xmlChar* description = xmlGetProp(node, BAD_CAST "description");
+        lines.emplace_back(reinterpret_cast<char*>(level), reinterpret_cast<char*>(description));
+        xmlFree(level);
+        xmlFree(description);
+    }
+    xmlFreeDoc(doc);
+    return lines;
+}
+
+class DiagnosticsTest : public ::testing::Test {
+  protected:
+    DiagnosticsTest() { messages.BatchMode = true; }
+    test::TempDir dir;
+    test::ScopedCurrentDirectory cwd{dir.path()};
+    test::RecordingSink sink;
+    Reporter messages{sink};
+};
+
+TEST_F(DiagnosticsTest, FileLayoutIsExact) {
+    clsXMLFloxDiagnostics diagnostics(messages);
+    ASSERT_TRUE(diagnostics.Start("diag/out.xml", true));
+    EXPECT_EQ(diagnostics.FileName(), dir.file("diag/out.xml"));
+    diagnostics.AddLine(3, "first", false, false);
+    diagnostics.AddLine(1, "a \"quoted\" <b> & c", true, false);
+    EXPECT_EQ(test::ReadFile(dir.file("diag/out.xml")),
+              "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\r\n"
+              "<Diag xmlns=\"http://www.vldbatch.org/flox/PI\" "
+              "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" "
+              "xsi:schemaLocation=\"http://www.vldbatch.org/flox/PI "
+              "http://www.vldbatch.org/schemas/version1.0/pi-schemas/pi_diag.xsd\" version=\"1.2\">\r\n"
+              "  <line level=\"3\" description=\"first\"/>\r\n"
+              "  <line level=\"1\" description=\"a &quot;quoted&quot; &lt;b&gt; &amp; c\"/>\r\n"
+              "</Diag>\r\n");
+    // Time information: executable name, date and time, then the message.
+    diagnostics.AddLine(3, "stamped", true, true);
+    EXPECT_TRUE(diagnostics.Lines().back().text.starts_with("vldbatch 20"));
+    EXPECT_TRUE(diagnostics.Lines().back().text.ends_with(" : stamped"));
+}
+
+TEST_F(DiagnosticsTest, HostileMessageGivesOneLineInAWellFormedFile) {
+    messages.Diagnostics = std::make_unique<clsXMLFloxDiagnostics>(messages);
+    ASSERT_TRUE(messages.Diagnostics->Start("diag.xml", true));
+    const std::string message = "say \"hi\" & <go>\r\nnext line\tand \xE9t\xE9 \x01 \xFF end";
+    EXPECT_EQ(ReportMessage(messages, message, 0, "", 2, true), 2);
+    const auto lines = ParsedLines(dir.file("diag.xml"));
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].first, "2");
+    EXPECT_TRUE(
+        lines[0].second.ends_with(" : say \"hi\" & <go> next line\tand \xC3\xA9t\xC3\xA9 ? \xC3\xBF end"))
+        << lines[0].second;
+}
+
+TEST_F(DiagnosticsTest, LevelFilterAndManyLinesInOrder) {
+    clsXMLFloxDiagnostics diagnostics(messages);
+    diagnostics.AddLine(3, "before start is lost", true, false);
+    ASSERT_TRUE(diagnostics.Start(dir.file("many.xml"), true));
+    diagnostics.noDebugMessages = true;
+    diagnostics.AddLine(4, "debug dropped", false, false);
+    for (int i = 1; i <= 250; ++i) {
+        diagnostics.AddLine(3, "line " + std::to_string(i), false, false);
+    }
+    diagnostics.Flush();
+    const auto lines = ParsedLines(dir.file("many.xml"));
+    ASSERT_EQ(lines.size(), 250u);
+    EXPECT_EQ(lines.front().second, "line 1");
+    EXPECT_EQ(lines.back().second, "line 250");
+}
+
+TEST_F(DiagnosticsTest, FallbackFileWhenNoneConfigured) {
+    messages.Diagnostics = std::make_unique<clsXMLFloxDiagnostics>(messages);  // never started: no file name
+    EXPECT_EQ(ReportMessage(messages, "two\r\nlines", 4 + 32, "", 3, true), 2);
+    const auto lines = ParsedLines(dir.file("VldBatch_diagnostics.xml"));
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0].first, "1");
+    EXPECT_TRUE(
+        lines[0].second.ends_with(" : Diagnostics could not be created, because still not initialised."));
+    EXPECT_TRUE(lines[1].second.ends_with(" : two lines"));
+}
+
+TEST_F(DiagnosticsTest, StartFailsWhenTheFolderCannotBeCreated) {
+    test::WriteFile(dir.file("blocker"), "a file where a folder should be");
+    clsXMLFloxDiagnostics diagnostics(messages);
+    EXPECT_FALSE(diagnostics.Start(dir.file("blocker/sub/diag.xml"), true));
+    EXPECT_FALSE(diagnostics.Started());
+    ASSERT_FALSE(sink.boxes.empty());
+    EXPECT_EQ(sink.boxes.back().prompt,
+              "It is not possible to open the defined diagnostics file, the defined path does not exist: " +
+                  dir.file("blocker/sub/diag.xml"));
+    EXPECT_EQ(sink.boxes.back().buttons, 16);
+}
+
+TEST_F(DiagnosticsTest, AppendFileCopiesLinesAndFlagsErrors) {
+    messages.Diagnostics = std::make_unique<clsXMLFloxDiagnostics>(messages);
+    clsXMLFloxDiagnostics& diagnostics = *messages.Diagnostics;
+    ASSERT_TRUE(diagnostics.Start(dir.file("own.xml"), true));
+    test::WriteFile(
+        dir.file("task.xml"),
+        "<?xml version=\"1.0\"?>\n<Diag xmlns=\"urn:other\"><LINE level=\"0\" description=\"zero\"/>"
+        "<line a=\"3\" b=\"info &amp; &lt;more&gt; &#38;\"/><line level=\"2\"/><x:line xmlns:x=\"urn:x\" "
+        "level=\"1\" "
+        "description=\"bad\"/></Diag>");
+    bool errors = false;
+    diagnostics.AppendFile(dir.file("task.xml"), errors);
+    EXPECT_TRUE(errors);
+    ASSERT_EQ(diagnostics.Lines().size(), 4u);
+    EXPECT_EQ(diagnostics.Lines()[0].text, "zero");
+    EXPECT_EQ(diagnostics.Lines()[1].level, 3);
+    EXPECT_EQ(diagnostics.Lines()[1].text, "info & <more> &");
+    EXPECT_EQ(diagnostics.Lines()[2].level, 0);  // not two attributes
+    EXPECT_EQ(diagnostics.Lines()[3].level, 1);
+
+    test::WriteFile(dir.file("zero.xml"), "<Diag><line level=\"0\" description=\"fine\"/></Diag>");
+    diagnostics.AppendFile(dir.file("zero.xml"), errors);
+    EXPECT_FALSE(errors);
+}
+
+TEST_F(DiagnosticsTest, AppendFileReportsMalformedAndMissingFiles) {
+    messages.Diagnostics = std::make_unique<clsXMLFloxDiagnostics>(messages);
+    clsXMLFloxDiagnostics& diagnostics = *messages.Diagnostics;
+    ASSERT_TRUE(diagnostics.Start(dir.file("own.xml"), true));
+    test::WriteFile(dir.file("broken.xml"), "<Diag>\n<line level=\"1\" description=\"kept\"/>\n<line level=");
+    bool errors = false;
+    diagnostics.AppendFile(dir.file("broken.xml"), errors);
+    EXPECT_TRUE(errors);
+    const auto& lines = diagnostics.Lines();
+    ASSERT_GE(lines.size(), 3u);
+    EXPECT_EQ(lines[0].text, "kept");
+    EXPECT_EQ(lines[1].level, 3);  // the parse error handler's report
+    EXPECT_NE(
+        lines[1].text.find("  File = '" + dir.file("broken.xml") + "',  publicId = '',  lineNumber = 3,"),
+        std::string::npos)
+        << lines[1].text;
+    EXPECT_NE(lines[1].text.find(" FatalErrorCode = "), std::string::npos);
+    EXPECT_EQ(lines.back().level, 1);
+    EXPECT_NE(lines.back().text.find(") in procedure AppendFile of Class Module clsXMLFloxDiagnostics"),
+              std::string::npos);
+
+    const std::size_t before = lines.size();
+    diagnostics.AppendFile(dir.file("absent.xml"), errors);
+    EXPECT_FALSE(errors);
+    ASSERT_EQ(diagnostics.Lines().size(), before + 1);
+    EXPECT_TRUE(diagnostics.Lines().back().text.find("Error 53 (") != std::string::npos);
+}
+
+}  // namespace
+}  // namespace vld
