@@ -8,6 +8,7 @@
 #include "base/Failure.h"
 #include "base/NumberText.h"
 #include "platform/FileSystem.h"
+#include "services/BusyCursor.h"
 #include "services/FileUtilities.h"
 #include "services/ReportMessage.h"
 #include "services/Reporter.h"
@@ -23,18 +24,6 @@ void ReportCannotExecute(Reporter& messages, const std::string& commandLine, con
     ReportMessage(messages, "Cannot execute the following program: " + commandLine + "\r\nError: " + error,
                   MsgBox::Critical, "Error:", Level::Error, true);
 }
-
-// The window shows the wait cursor while programs run, whatever way the runner ends.
-class BusyCursor {
-  public:
-    explicit BusyCursor(RunObserver& observer) : observer_(observer) { observer_.BusyCursor(true); }
-    ~BusyCursor() { observer_.BusyCursor(false); }
-    BusyCursor(const BusyCursor&) = delete;
-    BusyCursor& operator=(const BusyCursor&) = delete;
-
-  private:
-    RunObserver& observer_;
-};
 
 int NearestInteger(double value) {
     if (!std::isfinite(value)) {
