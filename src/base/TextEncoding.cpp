@@ -67,4 +67,18 @@ std::string ToValidUtf8(const std::string& text) {
     return converted;
 }
 
+namespace {
+constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
+}  // namespace
+
+std::string_view SkipUtf8Bom(std::string_view text) {
+    return text.substr(text.starts_with(kUtf8Bom) ? kUtf8Bom.size() : 0);
+}
+
+void StripUtf8Bom(std::string& text) {
+    if (text.starts_with(kUtf8Bom)) {
+        text.erase(0, kUtf8Bom.size());
+    }
+}
+
 }  // namespace vld
