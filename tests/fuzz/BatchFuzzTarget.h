@@ -42,13 +42,14 @@ void CheckBatchFile(const std::uint8_t* data, std::size_t size, const char* exte
     if (NamesDataFolder(data, size)) {
         return;
     }
-    const std::filesystem::path input = Folder() / (std::string("input.") + extension);
+    const InputFolder folder;
+    const std::filesystem::path input = folder.path() / (std::string("input.") + extension);
     std::ofstream(input, std::ios::binary | std::ios::trunc)
         .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
     SilentSink sink;
     Reporter messages(sink);
     BatchEnvironment environment;
-    environment.Maindir = Folder().string();
+    environment.Maindir = folder.path().string();
     const ConfirmBaseCase noCaseManager = [] { return true; };
     BatchDefinition batch;
     batch.BatchFile = input.string();
@@ -57,7 +58,7 @@ void CheckBatchFile(const std::uint8_t* data, std::size_t size, const char* exte
     }
     std::string previous;
     for (const char* round : {"first.", "second.", "third."}) {
-        batch.BatchFile = (Folder() / (round + std::string(extension))).string();
+        batch.BatchFile = (folder.path() / (round + std::string(extension))).string();
         std::filesystem::remove(batch.BatchFile);
         write(messages, environment, batch);
         if (!std::filesystem::exists(batch.BatchFile)) {
@@ -69,7 +70,7 @@ void CheckBatchFile(const std::uint8_t* data, std::size_t size, const char* exte
         }
         previous = written;
         batch = BatchDefinition();
-        batch.BatchFile = (Folder() / (round + std::string(extension))).string();
+        batch.BatchFile = (folder.path() / (round + std::string(extension))).string();
         if (!load(messages, environment, batch, noCaseManager)) {
             std::abort();
         }

@@ -51,6 +51,9 @@ std::vector<Input> ReadCorpus(int argc, char** argv) {
             continue;
         }
         for (const auto& entry : std::filesystem::directory_iterator(argv[i])) {
+            if (!entry.is_regular_file()) {
+                continue;
+            }
             std::ifstream file(entry.path(), std::ios::binary);
             corpus.emplace_back(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
         }
