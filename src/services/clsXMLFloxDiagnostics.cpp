@@ -17,11 +17,11 @@ namespace vld {
 namespace {
 
 // Attribute text as XML requires it. Line breaks and tabs are kept as character references (a parser
-// would fold them to blanks); other control characters cannot appear in XML 1.0 at all.
+// would fold them to blanks).
 std::string EscapeAttribute(const std::string& text) {
     std::string escaped;
     escaped.reserve(text.size() + 16);
-    for (const char c : ToValidUtf8(text)) {
+    for (const char c : ToXmlText(text)) {
         switch (c) {
             case '&':
                 escaped += "&amp;";
@@ -45,7 +45,7 @@ std::string EscapeAttribute(const std::string& text) {
                 escaped += "&#13;";
                 break;
             default:
-                escaped += (static_cast<unsigned char>(c) < 0x20) ? '?' : c;
+                escaped += c;
         }
     }
     return escaped;

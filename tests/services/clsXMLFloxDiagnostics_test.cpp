@@ -72,8 +72,8 @@ TEST_F(DiagnosticsTest, HostileMessageGivesOneLineInAWellFormedFile) {
     const auto lines = ParsedLines(dir.file("diag.xml"));
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_EQ(lines[0].first, "2");
-    EXPECT_TRUE(
-        lines[0].second.ends_with(" : say \"hi\" & <go> next line\tand \xC3\xA9t\xC3\xA9 ? \xC3\xBF end"))
+    EXPECT_TRUE(lines[0].second.ends_with(
+        " : say \"hi\" & <go> next line\tand \xC3\xA9t\xC3\xA9 \xEF\xBF\xBD \xC3\xBF end"))
         << lines[0].second;
 }
 
