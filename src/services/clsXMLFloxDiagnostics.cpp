@@ -8,6 +8,7 @@
 #include "base/TextEncoding.h"
 #include "platform/FileSystem.h"
 #include "services/FileUtilities.h"
+#include "services/PiNamespace.h"
 #include "services/ReportMessage.h"
 #include "services/Reporter.h"
 #include "services/XmlSaxReader.h"
@@ -125,8 +126,9 @@ void clsXMLFloxDiagnostics::Flush() {
     }
     const std::string start =
         std::string("<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\r\n") + "<Diag xmlns=\"" +
-        kPiNamespace + "\" xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" xsi:schemaLocation=\"" +
-        kPiNamespace + " " + kPiSchemaBase + "pi_diag.xsd\" version=\"1.2\">\r\n";
+        EscapeAttribute(messages_.PiNamespace) +
+        "\" xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" xsi:schemaLocation=\"" +
+        EscapeAttribute(messages_.PiNamespace) + " " + kPiSchemaBase + "pi_diag.xsd\" version=\"1.2\">\r\n";
     std::string error;
     if (!platform::WriteFileAtomically(fileName_, {start, lineElements_, "</Diag>\r\n"}, error)) {
         ShowFailure("Flush", 75, error);

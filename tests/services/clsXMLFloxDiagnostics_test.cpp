@@ -6,6 +6,7 @@
 #include "services/ReportMessage.h"
 #include "services/Reporter.h"
 #include "support/RecordingSink.h"
+#include "support/SchemaValidation.h"
 #include "support/TempDir.h"
 
 namespace vld {
@@ -139,6 +140,29 @@ TEST_F(DiagnosticsTest, AppendFileCopiesLinesAndFlagsErrors) {
     test::WriteFile(dir.file("zero.xml"), "<Diag><line level=\"0\" description=\"fine\"/></Diag>");
     diagnostics.AppendFile(dir.file("zero.xml"), errors);
     EXPECT_FALSE(errors);
+}
+
+TEST_F(DiagnosticsTest, WrittenFileFitsThePiDiagnosticsSchemaInItsNamespace) {
+    for (const std::string& piNamespace :
+         {std::string(kPiNamespace), std::string("urn:example:forecast:pi")}) {
+        messages.PiNamespace = piNamespace;
+        clsXMLFloxDiagnostics diagnostics(messages);
+        ASSERT_TRUE(diagnostics.Start(dir.file("diag.xml"), true));
+        diagnostics.AddLine(3, "Started", false, true);
+        diagnostics.AddLine(
+            1, "bell \x07, nul " + std::string(1, '\0') + ", U+FFFF \xEF\xBF\xBF, \"quoted\" & <tagged>",
+            false, false);
+        diagnostics.AddLine(4, "Latin-1 \xE9t\xE9\r\nand a tab\t", true, false);
+        const std::string text = test::ReadFile(dir.file("diag.xml"));
+        EXPECT_EQ(test::SchemaErrors(test::PiDiagSchema(piNamespace), text), "") << text;
+        EXPECT_NE(text.find("xsi:schemaLocation=\"" + piNamespace + " "), std::string::npos) << text;
+        EXPECT_NE(test::SchemaErrors(test::PiDiagSchema("urn:another"), text), "");
+        const auto lines = ParsedLines(dir.file("diag.xml"));
+        ASSERT_EQ(lines.size(), 3u);
+        EXPECT_EQ(lines[1].second,
+                  "bell \xEF\xBF\xBD, nul \xEF\xBF\xBD, U+FFFF \xEF\xBF\xBD, \"quoted\" & <tagged>");
+        EXPECT_EQ(lines[2].second, "Latin-1 \xC3\xA9t\xC3\xA9\r\nand a tab\t");
+    }
 }
 
 TEST_F(DiagnosticsTest, AppendFileReportsMalformedAndMissingFiles) {
