@@ -52,6 +52,16 @@ std::string EscapeAttribute(const std::string& text) {
     return escaped;
 }
 
+// The value of the attribute of that name, whatever its letter case; empty when it is absent.
+std::string AttributeValue(const std::vector<XmlAttribute>& attributes, std::string_view name) {
+    for (const XmlAttribute& attribute : attributes) {
+        if (EqualsIgnoreCase(attribute.localName, name)) {
+            return attribute.value;
+        }
+    }
+    return {};
+}
+
 // Collects the line elements of another diagnostics file into a diagnostics object.
 class DiagLineCollector : public XmlSaxHandler {
   public:
@@ -62,12 +72,10 @@ class DiagLineCollector : public XmlSaxHandler {
         if (ToLowerAscii(localName) != "line") {
             return;
         }
-        int level = 0;
-        std::string description;
-        if (attributes.size() == 2) {
-            level = static_cast<int>(LeadingNumber(attributes[0].value));
-            description = attributes[1].value;
-        }
+        // Other programs put the attributes in any order and add their own (eventCode): only the
+        // names count.
+        const int level = static_cast<int>(LeadingNumber(AttributeValue(attributes, "level")));
+        const std::string description = AttributeValue(attributes, "description");
         errorsFound_ = errorsFound_ || level == Level::Error;
         target_.AddLine(level, description, false, false);
     }
