@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "base/TextEncoding.h"
 #include "batch/BatchTestSupport.h"
 #include "services/clsReadIniSection.h"
 
@@ -158,6 +159,26 @@ TEST_F(ClassicBatchFileTest, OldVersionsConvertTypeNumbers) {
         EXPECT_EQ(static_cast<int>(batch.Parameters[0].SubParameters[0].Type), row.loaded)
             << row.version << " " << row.stored;
         EXPECT_EQ(batch.Version, 2.1f);
+    }
+    EXPECT_TRUE(sink.boxes.empty());
+}
+
+// Editors of other programs save with a byte-order mark, some in UTF-16; the file reads the same.
+TEST_F(ClassicBatchFileTest, FilesWithAByteOrderMarkReadAsWithout) {
+    const std::string text =
+        "[General]\r\nVersion=2.1\r\nCaseName=Base\r\n[Parameters]\r\nNumberOfParameters=1\r\n"
+        "1 NumberOfSubPar=1\r\n1 NumberOfClasses=1\r\n1 SubPar1Type=23\r\n1 "
+        "SubPar1Class1=h\xC3\xB6he.prn\r\n";
+    for (const TextFileEncoding encoding :
+         {TextFileEncoding::Utf8WithMark, TextFileEncoding::Utf16LittleEndian,
+          TextFileEncoding::Utf16BigEndian}) {
+        const std::string content = EncodeFileText(text, encoding);
+        environment.CurrentCase.CaseName.clear();
+        const BatchDefinition batch = Load(content);
+        EXPECT_EQ(environment.CurrentCase.CaseName, "Base");
+        ASSERT_EQ(batch.Parameters.size(), 1u);
+        EXPECT_EQ(batch.Parameters[0].SubParameters[0].Type, enmSubParType::ovlboundline_qt);
+        EXPECT_EQ(batch.Parameters[0].SubParameters[0].Classes[0].Value, "h\xC3\xB6he.prn");
     }
     EXPECT_TRUE(sink.boxes.empty());
 }

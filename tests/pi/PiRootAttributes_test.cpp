@@ -26,6 +26,8 @@ TEST(PiRootAttributes, TheNamespaceIsTheConfiguredOneOrOurs) {
          {{"version", "1.2"}, {"xmlns", "urn:site:pi"}}},
         {"[FLOXPIXMLHEADER]\r\nATTRIB1=xmlns\r\nATTRIB2=version\r\nxmlns=\r\nversion=1.2\r\n",
          {{"xmlns", ours}, {"version", "1.2"}}},
+        {"\xEF\xBB\xBF[FLOXPIXMLHEADER]\r\nATTRIB1=xmlns\r\nxmlns=urn:site:pi\r\n",
+         {{"xmlns", "urn:site:pi"}}},
     };
     test::TempDir dir;
     for (const Row& row : rows) {
