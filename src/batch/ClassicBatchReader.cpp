@@ -88,7 +88,8 @@ int Count(std::int32_t count, ClassicItemBudget& budget, std::int64_t itemsEach 
 void ReadGeneral(Reporter& messages, BatchEnvironment& environment, BatchDefinition& batch,
                  const std::string& file) {
     const Section general(file, "General");
-    const double version = LeadingNumber(general.Text("Version", "-1"));
+    // Files saved under a locale with a decimal comma hold "2,1": the same version as "2.1".
+    const double version = ParseDouble(general.Text("Version", "-1"), ".");
     batch.Version = ToSingle(version);
     if (version == -1) {
         ReportMessage(messages,

@@ -147,8 +147,9 @@ TEST_F(ClassicBatchFileTest, OldVersionsConvertTypeNumbers) {
         int stored;
         int loaded;
     };
-    const Row rows[] = {{"1", 101, 29}, {"1", 108, 36}, {"1", 150, 37}, {"1", 201, 38}, {"1", 204, 41},
-                        {"1", 23, 23},  {"2", 23, 20},  {"2", 19, 19},  {"2", 40, 37},  {"2.1", 23, 23}};
+    const Row rows[] = {{"1", 101, 29},  {"1", 108, 36},  {"1", 150, 37}, {"1", 201, 38}, {"1", 204, 41},
+                        {"1", 23, 23},   {"2", 23, 20},   {"2", 19, 19},  {"2", 40, 37},  {"2.1", 23, 23},
+                        {"2,1", 23, 23}, {"2,1", 40, 40}, {"2,0", 23, 20}};
     for (const Row& row : rows) {
         const BatchDefinition batch =
             Load(std::string("[General]\r\nVersion=") + row.version +
