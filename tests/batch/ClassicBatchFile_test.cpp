@@ -276,7 +276,7 @@ TEST_F(ClassicBatchFileTest, ActivitiesAreBuiltDestroyCopyMoveRun) {
     ASSERT_TRUE(section.ReadSection(true));
     ProcessingActivities activities;
     activities.Activities.emplace_back();
-    ClassicItemBudget budget(1000);
+    ItemBudget budget(1000);
     Load_VBF_Activities(messages, activities, section, budget);
     const std::vector<Activity> expected = {{ActivityAction::Destroy, "k1", "", "", ""},
                                             {ActivityAction::Destroy, "k2", "", "", ""},

@@ -200,6 +200,26 @@ TEST_F(XmlBatchFileTest, AFailingPartIsReportedAndTheLoadGoesOn) {
     EXPECT_EQ(loaded.Outputs.size(), 2u);
 }
 
+// A class index per job and set: as in the classic file, a document cannot ask for more of them than
+// it has bytes.
+TEST_F(XmlBatchFileTest, JobsBeyondWhatTheFileCanHoldAreRefused) {
+    std::string sets, jobs;
+    for (int i = 0; i < 3000; ++i) {
+        sets += "<parameter><subParameter><type>rainfallfile</type><classFile/></subParameter></parameter>";
+        jobs += "<job><parameter><classIndex>1</classIndex></parameter></job>";
+    }
+    WriteFile(Path("many.xml"),
+              "<veldoAdvancedBatch xmlns=\"http://www.vldbatch.org/flox\"><general><version>1</version>"
+              "<projectDir>proj.lit</projectDir><caseName>Base</caseName></general><parameters>" +
+                  sets + "</parameters><jobs>" + jobs + "</jobs></veldoAdvancedBatch>");
+    const BatchDefinition batch = LoadFrom(Path("many.xml"));
+    EXPECT_EQ(sink.Prompts(), std::vector<std::string>{"Error while loading file in routine Read_XML_Jobs: "
+                                                       "Out of memory\r\nOperation Cancelled"});
+    EXPECT_EQ(batch.Parameters.size(), 3000u);
+    EXPECT_EQ(batch.NumberOfJobs, 0);
+    EXPECT_EQ(batch.JobClassIndex.Jobs(), 0);
+}
+
 TEST_F(XmlBatchFileTest, RainfallFileTakesItsDescriptionAsObjectId) {
     WriteFile(
         Path("rain.xml"),
