@@ -10,6 +10,7 @@
 #include "run/AppContext.h"
 #include "services/FileUtilities.h"
 #include "services/IniAccess.h"
+#include "services/PiNamespace.h"
 #include "services/ReportMessage.h"
 #include "services/StartedLines.h"
 
@@ -39,6 +40,7 @@ void ReadGeneralSettings(AppContext& ctx) {
     ctx.Batch.ClearWorkingDirectories = IniBoolean(General(ctx, "ClearWorkingDirectories", "-1"));
     ctx.Environment.ShowTablesFlipped = IniBoolean(General(ctx, "ShowTablesFlipped", "0"));
     ctx.Settings = LoadProgramSettings(ctx.ProgramIniFile);
+    ctx.Messages.PiNamespace = ReadPiNamespace(ctx.ProgramIniFile);
 }
 
 // Starts the diagnostics file named in the ini file; false when it is named and cannot be started.

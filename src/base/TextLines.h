@@ -11,6 +11,8 @@ class TextLines {
   public:
     explicit TextLines(std::string_view text) : rest_(text) {}
 
+    bool AtEnd() const { return rest_.empty(); }
+
     bool Next(std::string_view& line) {
         if (rest_.empty()) {
             return false;

@@ -1,9 +1,9 @@
 #pragma once
 
-#include <cstdint>
 #include <string>
 
 #include "batch/BatchEnvironment.h"
+#include "batch/ItemBudget.h"
 
 namespace vld {
 
@@ -27,23 +27,10 @@ void Write_VBF_File(Reporter& messages, const BatchEnvironment& environment, Bat
 bool Load_VBF_File(Reporter& messages, BatchEnvironment& environment, BatchDefinition& batch,
                    const ConfirmBaseCase& confirmBaseCase);
 
-// How many items (sets, sub-parameters, classes, jobs, outputs, activities ...) a classic file may
-// still create. Every item the writer writes takes at least one line, so a file cannot hold more items
-// than it has bytes; a count beyond that comes from a broken file and must not make the reader allocate
-// gigabytes. Taking more than is left fails with error 7.
-class ClassicItemBudget {
-  public:
-    explicit ClassicItemBudget(std::int64_t items) : left_(items) {}
-    void Take(std::int64_t items);
-
-  private:
-    std::int64_t left_;
-};
-
 // Fills one activities record from the [PreProcessing] or [PostProcessing] section the reader holds:
 // destroy, copy, move and run activities, in that order.
 void Load_VBF_Activities(Reporter& messages, ProcessingActivities& activities,
-                         const clsReadIniSection& section, ClassicItemBudget& budget);
+                         const clsReadIniSection& section, ItemBudget& budget);
 
 // The PI series keys of class k of sub-parameter j of set i: read when the class value is a PI XML file
 // (then true), else nothing is done and the result is false.

@@ -9,7 +9,6 @@
 #include "batch/BatchDefinition.h"
 #include "batch/ClassicBatchFile.h"
 #include "batch/cCase.h"
-#include "platform/FileSystem.h"
 #include "services/BatchErrors.h"
 #include "services/FileUtilities.h"
 #include "services/ReportMessage.h"
@@ -79,7 +78,7 @@ std::string Numbered(int i, const char* suffix) {
 }
 
 // A count of items the budget allows; negative counts make no items.
-int Count(std::int32_t count, ClassicItemBudget& budget, std::int64_t itemsEach = 1) {
+int Count(std::int32_t count, ItemBudget& budget, std::int64_t itemsEach = 1) {
     const int items = count > 0 ? count : 0;
     budget.Take(items * itemsEach);
     return items;
@@ -88,7 +87,8 @@ int Count(std::int32_t count, ClassicItemBudget& budget, std::int64_t itemsEach 
 void ReadGeneral(Reporter& messages, BatchEnvironment& environment, BatchDefinition& batch,
                  const std::string& file) {
     const Section general(file, "General");
-    const double version = LeadingNumber(general.Text("Version", "-1"));
+    // Files saved under a locale with a decimal comma hold "2,1": the same version as "2.1".
+    const double version = ParseDouble(general.Text("Version", "-1"), ".");
     batch.Version = ToSingle(version);
     if (version == -1) {
         ReportMessage(messages,
@@ -126,7 +126,7 @@ void ReadGeneral(Reporter& messages, BatchEnvironment& environment, BatchDefinit
     batch.ParsenSourceFiles = general.Text("ParsenSourceFiles");
 }
 
-void ReadSideViewPaths(BatchDefinition& batch, const std::string& file, ClassicItemBudget& budget) {
+void ReadSideViewPaths(BatchDefinition& batch, const std::string& file, ItemBudget& budget) {
     const Section section(file, "SideViewPaths");
     const int count = Count(section.Integer("NumberOfSideViewPaths", "0"), budget);
     batch.SideViewPaths.assign(static_cast<std::size_t>(count), {});
@@ -166,8 +166,7 @@ void ReadSubParameter(Reporter& messages, const Section& section, float version,
     }
 }
 
-void ReadParameters(Reporter& messages, BatchDefinition& batch, const std::string& file,
-                    ClassicItemBudget& budget) {
+void ReadParameters(Reporter& messages, BatchDefinition& batch, const std::string& file, ItemBudget& budget) {
     const Section section(file, "Parameters");
     const int count = Count(section.Integer("NumberOfParameters", "0"), budget);
     batch.Parameters.assign(static_cast<std::size_t>(count), {});
@@ -185,7 +184,7 @@ void ReadParameters(Reporter& messages, BatchDefinition& batch, const std::strin
     }
 }
 
-void ReadJobs(BatchDefinition& batch, const std::string& file, ClassicItemBudget& budget) {
+void ReadJobs(BatchDefinition& batch, const std::string& file, ItemBudget& budget) {
     const Section section(file, "Jobs");
     const int sets = batch.NumberOfParameters();
     batch.NumberOfJobs = Count(section.Integer("NumberOfJobs", "0"), budget, sets + 1);
@@ -227,7 +226,7 @@ void ReadOutput(const Section& section, const std::string& decimalSeparator, int
 }
 
 void ReadOutputs(const std::string& decimalSeparator, BatchDefinition& batch, const std::string& file,
-                 ClassicItemBudget& budget) {
+                 ItemBudget& budget) {
     const Section section(file, "Output");
     const int count = Count(section.Integer("NumberOfOutputVariables", "0"), budget);
     batch.Outputs.assign(static_cast<std::size_t>(count), {});
@@ -237,7 +236,7 @@ void ReadOutputs(const std::string& decimalSeparator, BatchDefinition& batch, co
     }
 }
 
-void ReadStates(BatchDefinition& batch, const std::string& file, ClassicItemBudget& budget) {
+void ReadStates(BatchDefinition& batch, const std::string& file, ItemBudget& budget) {
     const Section section(file, "States");
     batch.StateXmlOutputFile = section.Path("StateXmlOutputFile");
     const int count = Count(section.Integer("NrOfStates", "0"), budget);
@@ -250,7 +249,7 @@ void ReadStates(BatchDefinition& batch, const std::string& file, ClassicItemBudg
 }
 
 void ReadActivitySection(Reporter& messages, const std::string& file, const char* name, std::string& text,
-                         ProcessingActivities& activities, ClassicItemBudget& budget) {
+                         ProcessingActivities& activities, ItemBudget& budget) {
     const Section section(file, name, true);
     text = section.Reader().SectionTotalContents();
     Load_VBF_Activities(messages, activities, section.Reader(), budget);
@@ -275,16 +274,10 @@ void ReadMapStack(BatchDefinition& batch, const std::string& file) {
     stack.MapStackActive = !stack.FileName.empty();
 }
 
-// The size of the file in bytes: the most items it can hold.
-std::int64_t FileBytes(const std::string& file) {
-    const auto content = platform::ReadWholeFile(file);
-    return content ? static_cast<std::int64_t>(content->size()) : 0;
-}
-
 bool ReadBatch(Reporter& messages, BatchEnvironment& environment, BatchDefinition& batch,
                const ConfirmBaseCase& confirmBaseCase) {
     const std::string& file = batch.BatchFile;
-    ClassicItemBudget budget(FileBytes(file));
+    ItemBudget budget = ItemBudget::OfFile(file);
     ReadGeneral(messages, environment, batch, file);
     if (!confirmBaseCase()) {
         ReportMessage(messages, "Fatal error(s) while loading file.\r\nOperation Cancelled.",
@@ -308,7 +301,7 @@ bool ReadBatch(Reporter& messages, BatchEnvironment& environment, BatchDefinitio
 // Appends count activities of one kind, each filled from its numbered keys.
 template <typename Fill>
 void AddActivities(const clsReadIniSection& section, const char* countKey, ActivityAction action,
-                   ClassicItemBudget& budget, std::vector<Activity>& activities, Fill fill) {
+                   ItemBudget& budget, std::vector<Activity>& activities, Fill fill) {
     const int count = Count(ToInt32(LeadingNumber(section.GetKey(countKey, "0"))), budget);
     for (int n = 1; n <= count; ++n) {
         Activity& activity = activities.emplace_back();
@@ -319,15 +312,8 @@ void AddActivities(const clsReadIniSection& section, const char* countKey, Activ
 
 }  // namespace
 
-void ClassicItemBudget::Take(std::int64_t items) {
-    if (items > left_) {
-        throw Failure(7, "Out of memory");
-    }
-    left_ -= items;
-}
-
 void Load_VBF_Activities(Reporter& messages, ProcessingActivities& activities,
-                         const clsReadIniSection& section, ClassicItemBudget& budget) {
+                         const clsReadIniSection& section, ItemBudget& budget) {
     activities.Activities.clear();
     try {
         activities.SkipActivities = LeadingNumber(section.GetKey("SkipPreProcessing", "0")) != 0;

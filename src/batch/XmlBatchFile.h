@@ -15,6 +15,7 @@ class ProcessingActivitiesComplexType;
 class StatesComplexType;
 class SideviewComplexType;
 class veldoAdvancedBatch;
+class ItemBudget;
 
 // The XML batch file: moves a BatchDefinition between memory and a veldoAdvancedBatch document.
 
@@ -38,7 +39,9 @@ void Write_XML_SideViewPaths(Reporter& messages, const BatchDefinition& batch, S
 void Read_XML_Parameters(Reporter& messages, BatchDefinition& batch, const ParametersComplexType& parameters);
 void Write_XML_Parameters(Reporter& messages, const BatchDefinition& batch,
                           ParametersComplexType& parameters);
-void Read_XML_Jobs(Reporter& messages, BatchDefinition& batch, const JobsComplexType& jobs);
+// The jobs take their class indexes from the budget of the file (ItemBudget).
+void Read_XML_Jobs(Reporter& messages, BatchDefinition& batch, const JobsComplexType& jobs,
+                   ItemBudget& budget);
 void Write_XML_Jobs(Reporter& messages, BatchDefinition& batch, JobsComplexType& jobs);
 void Read_XML_Outputs(Reporter& messages, BatchDefinition& batch, const OutputsComplexType& outputs);
 void Write_XML_Outputs(Reporter& messages, const BatchDefinition& batch, OutputsComplexType& outputs);

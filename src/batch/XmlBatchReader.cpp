@@ -3,6 +3,7 @@
 #include "base/DecimalText.h"
 #include "base/PathUtilities.h"
 #include "batch/BatchDefinition.h"
+#include "batch/ItemBudget.h"
 #include "batch/XmlBatchFile.h"
 #include "batch/cCase.h"
 #include "batch/schema/BatchDocument.h"
@@ -172,7 +173,8 @@ MapStack ReadMapStackElement(const MapStackComplexType& element) {
     return stack;
 }
 
-void ReadDocumentParts(Reporter& messages, BatchDefinition& batch, const veldoAdvancedBatch& root) {
+void ReadDocumentParts(Reporter& messages, BatchDefinition& batch, const veldoAdvancedBatch& root,
+                       ItemBudget& budget) {
     if (root.SideViewPaths) {
         Read_XML_SideViewPaths(messages, batch, *root.SideViewPaths);
     }
@@ -180,7 +182,7 @@ void ReadDocumentParts(Reporter& messages, BatchDefinition& batch, const veldoAd
         Read_XML_Parameters(messages, batch, *root.Parameters);
     }
     if (root.Jobs) {
-        Read_XML_Jobs(messages, batch, *root.Jobs);
+        Read_XML_Jobs(messages, batch, *root.Jobs, budget);
     }
     if (root.Outputs) {
         Read_XML_Outputs(messages, batch, *root.Outputs);
@@ -231,13 +233,17 @@ void Read_XML_Parameters(Reporter& messages, BatchDefinition& batch,
     });
 }
 
-void Read_XML_Jobs(Reporter& messages, BatchDefinition& batch, const JobsComplexType& jobs) {
+void Read_XML_Jobs(Reporter& messages, BatchDefinition& batch, const JobsComplexType& jobs,
+                   ItemBudget& budget) {
     Reader(messages, "Read_XML_Jobs", [&] {
+        const int sets = batch.NumberOfParameters();
+        // A class index per job and set: a few jobs and sets can ask for more than any file holds. A
+        // refused count leaves the jobs as they were, never a count without its class indexes.
+        budget.Take(static_cast<std::int64_t>(jobs.Job.Count()) * (sets + 1));
         batch.NumberOfJobs = jobs.Job.Count();
         if (batch.NumberOfJobs == 0) {
             return;
         }
-        const int sets = batch.NumberOfParameters();
         if (sets > 0) {
             batch.JobClassIndex.Recreate(batch.NumberOfJobs, sets);
         }
@@ -335,6 +341,7 @@ bool Load_XML_File(Reporter& messages, BatchEnvironment& environment, BatchDefin
     if (!FileExists(batch.BatchFile)) {
         return false;
     }
+    ItemBudget budget = ItemBudget::OfFile(batch.BatchFile);
     veldoAdvancedBatch root;
     if (!RunReported(messages, ReadFailurePrefix("Load_XML_File"), Level::Error,
                      [&] { root = LoadBatchDocument(batch.BatchFile); })) {
@@ -346,7 +353,7 @@ bool Load_XML_File(Reporter& messages, BatchEnvironment& environment, BatchDefin
                       MsgBox::Exclamation, "", Level::Info, true);
         return false;
     }
-    ReadDocumentParts(messages, batch, root);
+    ReadDocumentParts(messages, batch, root, budget);
     return true;
 }
 

@@ -62,8 +62,10 @@ std::optional<float> NumericClassValue(const std::string& value) {
     return ToSingle(*parsed);
 }
 
-// An empty class value is written as an empty classFile, so the class keeps its position.
-ClassChoice WriteClass(const ClassEntry& entry) {
+// An empty class value is written as an empty classFile, so the class keeps its position. Only the
+// constants of a numeric type become numbers: a file name or id that looks like one ("20050101",
+// "0012") is written as stored, since as a number it would read back as another name.
+ClassChoice WriteClass(const ClassEntry& entry, bool constantValues) {
     ClassChoice choice;
     if (entry.IsXML_FLOX_PI_File) {
         ClassPiFileSequence sequence;
@@ -71,7 +73,7 @@ ClassChoice WriteClass(const ClassEntry& entry) {
         sequence.LocationId = entry.Series.LocationID;
         sequence.ParameterId = entry.Series.ParameterID;
         choice.SetClassPiFile(std::move(sequence));
-    } else if (const auto number = NumericClassValue(entry.Value)) {
+    } else if (const auto number = constantValues ? NumericClassValue(entry.Value) : std::nullopt) {
         choice.SetClassValue(*number);
     } else {
         choice.SetClassFile(entry.Value);
@@ -92,9 +94,11 @@ void WriteSubParameter(Reporter& messages, const ParameterSet& set, const SubPar
     }
     element.Type = static_cast<std::int32_t>(subParameter.Type);
     static const ClassEntry empty;
+    const bool constantValues = HasConstantClassValues(subParameter.Type);
     for (int k = 1; k <= set.NumberOfClasses; ++k) {
         const auto at = static_cast<std::size_t>(k - 1);
-        element.Classes.Add(WriteClass(at < subParameter.Classes.size() ? subParameter.Classes[at] : empty));
+        element.Classes.Add(
+            WriteClass(at < subParameter.Classes.size() ? subParameter.Classes[at] : empty, constantValues));
     }
 }
 

@@ -133,6 +133,24 @@ bool NeedsObjectId(enmSubParType type) {
     return info && info->objectId;
 }
 
+bool HasConstantClassValues(enmSubParType type) {
+    switch (type) {
+        case enmSubParType::flow_hc_boundary:
+        case enmSubParType::flow_qc_boundary:
+        case enmSubParType::flow_latndc:
+        case enmSubParType::flow_latbrc:
+        case enmSubParType::flow_latdic:
+        case enmSubParType::ovlboundline_hc:
+        case enmSubParType::ovlboundline_qc:
+        case enmSubParType::ovlboundnode_hc:
+        case enmSubParType::ovlboundnode_qc:
+        case enmSubParType::ovlinitpoint:
+            return true;
+        default:
+            return false;
+    }
+}
+
 std::string EditorPrompt(enmSubParType type, const std::string& maindir, const std::string& projectDir) {
     const SubParTypeInfo* info = Find(type);
     std::string prompt(info ? info->prompt : std::string_view{});

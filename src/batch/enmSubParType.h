@@ -93,6 +93,10 @@ std::string_view SubParTypeXmlString(enmSubParType type);
 // True for the types whose ObjectID must name a model object (boundary, lateral, controller, ...).
 bool NeedsObjectId(enmSubParType type);
 
+// True for the types whose class values are constant numbers (a boundary's H or Q, a lateral flow, an
+// initial level); the class values of every other type are file names, ids and the like.
+bool HasConstantClassValues(enmSubParType type);
+
 // The text the parameter set editor shows for the class values; empty for types the editor does not
 // offer. <Maindir> and <ProjectDir> in the texts are replaced by the given directories.
 std::string EditorPrompt(enmSubParType type, const std::string& maindir, const std::string& projectDir);

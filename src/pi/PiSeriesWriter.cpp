@@ -1,5 +1,6 @@
 #include "pi/PiSeriesWriter.h"
 
+#include <algorithm>
 #include <memory>
 #include <unordered_set>
 
@@ -13,13 +14,12 @@
 #include "platform/ReplacingFile.h"
 #include "services/FileUtilities.h"
 #include "services/IniAccess.h"
+#include "services/PiNamespace.h"
 #include "services/Reporter.h"
 
 namespace vld {
 
 namespace {
-
-constexpr const char* kHeaderSection = "FLOXPIXMLHEADER";
 
 // The step in seconds when every time follows the previous one by the same positive step; 0 otherwise,
 // also for a single time.
@@ -214,15 +214,22 @@ PiRootAttributes ReadPiRootAttributes(const std::string& programIniFile) {
     PiRootAttributes attributes;
     for (int n = 1;; ++n) {
         std::string name =
-            IniAccess::ReadIniValue(kHeaderSection, "ATTRIB" + std::to_string(n), "", programIniFile);
+            IniAccess::ReadIniValue(kPiHeaderSection, "ATTRIB" + std::to_string(n), "", programIniFile);
         if (name.empty()) {
-            return attributes;
+            break;
         }
-        std::string value = IniAccess::ReadIniValue(kHeaderSection, name, "", programIniFile);
+        std::string value = IniAccess::ReadIniValue(kPiHeaderSection, name, "", programIniFile);
         if (!value.empty()) {
             attributes.emplace_back(ToValidUtf8(name), ToValidUtf8(value));
         }
     }
+    // A file without its namespace is no PI file to a reader that checks: ours stands in.
+    const bool namespaced = std::any_of(attributes.begin(), attributes.end(),
+                                        [](const auto& attribute) { return attribute.first == "xmlns"; });
+    if (!namespaced) {
+        attributes.emplace(attributes.begin(), "xmlns", ReadPiNamespace(programIniFile));
+    }
+    return attributes;
 }
 
 std::string PiExportKey(const std::string& locationId, const std::string& parameterId) {

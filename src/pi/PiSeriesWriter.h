@@ -29,7 +29,7 @@ struct PiExportSelection {
 
 // The root attributes of the PI files written: in [FLOXPIXMLHEADER] of the program ini, ATTRIB1,
 // ATTRIB2, ... name them until one is empty; each named key gives the value, and an empty value leaves
-// the attribute out.
+// the attribute out. Without an xmlns among them, the namespace of ReadPiNamespace comes first.
 using PiRootAttributes = std::vector<std::pair<std::string, std::string>>;
 PiRootAttributes ReadPiRootAttributes(const std::string& programIniFile);
 

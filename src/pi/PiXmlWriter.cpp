@@ -3,6 +3,7 @@
 #include <new>
 
 #include "base/Failure.h"
+#include "base/TextEncoding.h"
 #include "platform/ReplacingFile.h"
 
 namespace vld {
@@ -59,7 +60,7 @@ void PiXmlWriter::StartElement(const char* name) {
     FlushRaw();
     Check(xmlTextWriterStartElement(writer_, Xml(name)));
     for (const auto& [attribute, value] : Attributes) {
-        Check(xmlTextWriterWriteAttribute(writer_, Xml(attribute.c_str()), Xml(value.c_str())));
+        Check(xmlTextWriterWriteAttribute(writer_, Xml(attribute.c_str()), Xml(ToXmlText(value).c_str())));
     }
     ++depth_;
 }
@@ -83,7 +84,7 @@ void PiXmlWriter::WriteSimpleElement(const char* name, const std::string& text, 
     }
     StartElement(name);
     if (!text.empty()) {
-        Check(xmlTextWriterWriteString(writer_, Xml(text.c_str())));
+        Check(xmlTextWriterWriteString(writer_, Xml(ToXmlText(text).c_str())));
     }
     EndElement();
 }

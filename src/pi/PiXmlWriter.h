@@ -14,8 +14,9 @@ class ReplacingFile;
 }
 
 // Streams an indented UTF-8 XML document into a file with libxml2's xmlTextWriter. Elements start
-// with the attributes in Attributes, which stay until changed. A failed write throws Failure 75, so a
-// file that was not written whole is never taken for one.
+// with the attributes in Attributes, which stay until changed. Texts and attribute values are written
+// as ToXmlText makes them, so whatever bytes they hold the file can be read back. A failed write throws
+// Failure 75, so a file that was not written whole is never taken for one.
 class PiXmlWriter {
   public:
     explicit PiXmlWriter(platform::ReplacingFile& file);

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "base/TextCase.h"
+#include "base/TextEncoding.h"
 #include "platform/FileSystem.h"
 
 namespace vld {
@@ -81,11 +82,11 @@ std::string LineBreakOf(const std::string& text) {
 
 std::string IniAccess::ReadIniValue(const std::string& section, const std::string& key,
                                     const std::string& defaultValue, const std::string& file) {
-    const std::optional<std::string> text = platform::ReadWholeFile(platform::ResolveCase(file));
-    if (!text) {
+    std::optional<std::string> content = platform::ReadWholeFile(platform::ResolveCase(file));
+    if (!content) {
         return defaultValue;
     }
-    KeyLocation found = Locate(*text, section, key);
+    KeyLocation found = Locate(DecodeFileText(std::move(*content)).text, section, key);
     return found.lineStart ? found.value : defaultValue;
 }
 
@@ -101,7 +102,9 @@ long IniAccess::ReadIniInteger(const std::string& section, const std::string& ke
 void IniAccess::WriteIniValue(const std::string& section, const std::string& key, const std::string& value,
                               const std::string& file, bool& ok) {
     const std::string path = platform::ResolveCase(file);
-    std::string text = platform::ReadWholeFile(path).value_or(std::string());
+    // The file keeps its mark and encoding; only the key's line changes.
+    FileText content = DecodeFileText(platform::ReadWholeFile(path).value_or(std::string()));
+    std::string& text = content.text;
     const std::string eol = LineBreakOf(text);
     const KeyLocation found = Locate(text, section, key);
     const std::string line = key + "=" + value;
@@ -120,7 +123,7 @@ void IniAccess::WriteIniValue(const std::string& section, const std::string& key
         text += "[" + section + "]" + eol + line + eol;
     }
     std::string error;
-    ok = platform::WriteFileAtomically(path, text, error);
+    ok = platform::WriteFileAtomically(path, EncodeFileText(text, content.encoding), error);
 }
 
 void WriteProfileString(const std::string& section, const std::string& key, const std::string& value,

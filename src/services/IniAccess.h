@@ -7,7 +7,8 @@ namespace vld {
 // Single-key access to ini files with private-profile behaviour: section and key names without regard
 // to letter case, the first occurrence wins, and a write changes only that key's line (or appends the
 // key or the section) and leaves every other byte as it was. Files are taken as bytes; LF and CR LF
-// are both read, and written lines follow the file's own line ends (CR LF for a new file).
+// are both read, and written lines follow the file's own line ends (CR LF for a new file). A file
+// saved with a byte-order mark is read past it, UTF-16 as its text, and written back the same way.
 class IniAccess {
   public:
     static std::string ReadIniValue(const std::string& section, const std::string& key,

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "services/MessageSink.h"
+#include "services/PiNamespace.h"
 #include "services/clsXMLFloxDiagnostics.h"
 
 namespace vld {
@@ -26,6 +27,8 @@ struct Reporter {
     std::string ExecutableName = "vldbatch";
     MessageSink* Sink;  // not owned
     std::unique_ptr<clsXMLFloxDiagnostics> Diagnostics;
+    // The namespace of the diagnostics file, whichever diagnostics object writes it (ReadPiNamespace).
+    std::string PiNamespace = kPiNamespace;
 };
 
 }  // namespace vld

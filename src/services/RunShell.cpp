@@ -7,6 +7,7 @@
 #include "base/EntityParser.h"
 #include "base/Failure.h"
 #include "base/NumberText.h"
+#include "base/TextEncoding.h"
 #include "platform/FileSystem.h"
 #include "services/BusyCursor.h"
 #include "services/FileUtilities.h"
@@ -38,8 +39,10 @@ void ReadReturnCode(ShellTask& task) {
         task.ReturnCode = ReturnCodes::FileNotOpened;
         return;
     }
-    std::string text =
-        platform::ReadWholeFile(task.ReturnCodeFile).value_or(std::to_string(ReturnCodes::FileUnreadable));
+    // Programs that write their return code with a byte-order mark, or in UTF-16, mean the same code.
+    std::string text = DecodeFileText(platform::ReadWholeFile(task.ReturnCodeFile)
+                                          .value_or(std::to_string(ReturnCodes::FileUnreadable)))
+                           .text;
     task.ReturnCode = NearestInteger(LeadingNumber(EntityParser::NextToken(text)));
     task.ReturnMessage = text;
 }

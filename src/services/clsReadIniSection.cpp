@@ -1,21 +1,24 @@
 #include "services/clsReadIniSection.h"
 
-#include <fstream>
+#include <optional>
+#include <string_view>
 
 #include "base/TextCase.h"
+#include "base/TextEncoding.h"
+#include "base/TextLines.h"
 #include "platform/FileSystem.h"
 
 namespace vld {
 
 namespace {
 
-std::string Trimmed(const std::string& line) {
+std::string Trimmed(std::string_view line) {
     constexpr const char* blanks = " \t\r\n";
     const auto first = line.find_first_not_of(blanks);
-    if (first == std::string::npos) {
+    if (first == std::string_view::npos) {
         return {};
     }
-    return line.substr(first, line.find_last_not_of(blanks) - first + 1);
+    return std::string(line.substr(first, line.find_last_not_of(blanks) - first + 1));
 }
 
 bool IsHeader(const std::string& trimmed) {
@@ -32,20 +35,22 @@ bool clsReadIniSection::ReadSection(bool StoreKeys) {
     values_.clear();
     keys_.clear();
     loaded_ = false;
-    std::ifstream in(platform::ResolveCase(File), std::ios::binary);
-    if (!in) {
+    std::optional<std::string> content = platform::ReadWholeFile(platform::ResolveCase(File));
+    if (!content) {
         return false;
     }
-    std::string line;
+    const std::string text = DecodeFileText(std::move(*content)).text;
+    TextLines lines(text);
+    std::string_view line;
     bool headerFound = false;
-    while (!headerFound && std::getline(in, line)) {
+    while (!headerFound && lines.Next(line)) {
         const std::string trimmed = Trimmed(line);
         headerFound = IsHeader(trimmed) && EqualsIgnoreCase(trimmed.substr(1, trimmed.size() - 2), Section);
     }
-    if (!headerFound || in.peek() == std::char_traits<char>::eof()) {
+    if (!headerFound || lines.AtEnd()) {
         return false;  // a header on the last line counts as an absent section
     }
-    while (std::getline(in, line)) {
+    while (lines.Next(line)) {
         const std::string trimmed = Trimmed(line);
         if (!trimmed.empty() && trimmed.front() == '[') {
             break;

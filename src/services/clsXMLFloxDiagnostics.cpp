@@ -8,6 +8,7 @@
 #include "base/TextEncoding.h"
 #include "platform/FileSystem.h"
 #include "services/FileUtilities.h"
+#include "services/PiNamespace.h"
 #include "services/ReportMessage.h"
 #include "services/Reporter.h"
 #include "services/XmlSaxReader.h"
@@ -17,11 +18,11 @@ namespace vld {
 namespace {
 
 // Attribute text as XML requires it. Line breaks and tabs are kept as character references (a parser
-// would fold them to blanks); other control characters cannot appear in XML 1.0 at all.
+// would fold them to blanks).
 std::string EscapeAttribute(const std::string& text) {
     std::string escaped;
     escaped.reserve(text.size() + 16);
-    for (const char c : ToValidUtf8(text)) {
+    for (const char c : ToXmlText(text)) {
         switch (c) {
             case '&':
                 escaped += "&amp;";
@@ -45,10 +46,20 @@ std::string EscapeAttribute(const std::string& text) {
                 escaped += "&#13;";
                 break;
             default:
-                escaped += (static_cast<unsigned char>(c) < 0x20) ? '?' : c;
+                escaped += c;
         }
     }
     return escaped;
+}
+
+// The value of the attribute of that name, whatever its letter case; empty when it is absent.
+std::string AttributeValue(const std::vector<XmlAttribute>& attributes, std::string_view name) {
+    for (const XmlAttribute& attribute : attributes) {
+        if (EqualsIgnoreCase(attribute.localName, name)) {
+            return attribute.value;
+        }
+    }
+    return {};
 }
 
 // Collects the line elements of another diagnostics file into a diagnostics object.
@@ -61,12 +72,10 @@ class DiagLineCollector : public XmlSaxHandler {
         if (ToLowerAscii(localName) != "line") {
             return;
         }
-        int level = 0;
-        std::string description;
-        if (attributes.size() == 2) {
-            level = static_cast<int>(LeadingNumber(attributes[0].value));
-            description = attributes[1].value;
-        }
+        // Other programs put the attributes in any order and add their own (eventCode): only the
+        // names count.
+        const int level = static_cast<int>(LeadingNumber(AttributeValue(attributes, "level")));
+        const std::string description = AttributeValue(attributes, "description");
         errorsFound_ = errorsFound_ || level == Level::Error;
         target_.AddLine(level, description, false, false);
     }
@@ -125,8 +134,9 @@ void clsXMLFloxDiagnostics::Flush() {
     }
     const std::string start =
         std::string("<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\r\n") + "<Diag xmlns=\"" +
-        kPiNamespace + "\" xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" xsi:schemaLocation=\"" +
-        kPiNamespace + " " + kPiSchemaBase + "pi_diag.xsd\" version=\"1.2\">\r\n";
+        EscapeAttribute(messages_.PiNamespace) +
+        "\" xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" xsi:schemaLocation=\"" +
+        EscapeAttribute(messages_.PiNamespace) + " " + kPiSchemaBase + "pi_diag.xsd\" version=\"1.2\">\r\n";
     std::string error;
     if (!platform::WriteFileAtomically(fileName_, {start, lineElements_, "</Diag>\r\n"}, error)) {
         ShowFailure("Flush", 75, error);

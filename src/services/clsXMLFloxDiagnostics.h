@@ -40,8 +40,4 @@ class clsXMLFloxDiagnostics {
     std::string lineElements_;  // the stored lines as the file holds them
 };
 
-// The PI namespace written into diagnostics and PI files.
-inline constexpr const char* kPiNamespace = "http://www.vldbatch.org/flox/PI";
-inline constexpr const char* kPiSchemaBase = "http://www.vldbatch.org/schemas/version1.0/pi-schemas/";
-
 }  // namespace vld

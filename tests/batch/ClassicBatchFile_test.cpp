@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "base/TextEncoding.h"
 #include "batch/BatchTestSupport.h"
 #include "services/clsReadIniSection.h"
 
@@ -146,8 +147,9 @@ TEST_F(ClassicBatchFileTest, OldVersionsConvertTypeNumbers) {
         int stored;
         int loaded;
     };
-    const Row rows[] = {{"1", 101, 29}, {"1", 108, 36}, {"1", 150, 37}, {"1", 201, 38}, {"1", 204, 41},
-                        {"1", 23, 23},  {"2", 23, 20},  {"2", 19, 19},  {"2", 40, 37},  {"2.1", 23, 23}};
+    const Row rows[] = {{"1", 101, 29},  {"1", 108, 36},  {"1", 150, 37}, {"1", 201, 38}, {"1", 204, 41},
+                        {"1", 23, 23},   {"2", 23, 20},   {"2", 19, 19},  {"2", 40, 37},  {"2.1", 23, 23},
+                        {"2,1", 23, 23}, {"2,1", 40, 40}, {"2,0", 23, 20}};
     for (const Row& row : rows) {
         const BatchDefinition batch =
             Load(std::string("[General]\r\nVersion=") + row.version +
@@ -158,6 +160,26 @@ TEST_F(ClassicBatchFileTest, OldVersionsConvertTypeNumbers) {
         EXPECT_EQ(static_cast<int>(batch.Parameters[0].SubParameters[0].Type), row.loaded)
             << row.version << " " << row.stored;
         EXPECT_EQ(batch.Version, 2.1f);
+    }
+    EXPECT_TRUE(sink.boxes.empty());
+}
+
+// Editors of other programs save with a byte-order mark, some in UTF-16; the file reads the same.
+TEST_F(ClassicBatchFileTest, FilesWithAByteOrderMarkReadAsWithout) {
+    const std::string text =
+        "[General]\r\nVersion=2.1\r\nCaseName=Base\r\n[Parameters]\r\nNumberOfParameters=1\r\n"
+        "1 NumberOfSubPar=1\r\n1 NumberOfClasses=1\r\n1 SubPar1Type=23\r\n1 "
+        "SubPar1Class1=h\xC3\xB6he.prn\r\n";
+    for (const TextFileEncoding encoding :
+         {TextFileEncoding::Utf8WithMark, TextFileEncoding::Utf16LittleEndian,
+          TextFileEncoding::Utf16BigEndian}) {
+        const std::string content = EncodeFileText(text, encoding);
+        environment.CurrentCase.CaseName.clear();
+        const BatchDefinition batch = Load(content);
+        EXPECT_EQ(environment.CurrentCase.CaseName, "Base");
+        ASSERT_EQ(batch.Parameters.size(), 1u);
+        EXPECT_EQ(batch.Parameters[0].SubParameters[0].Type, enmSubParType::ovlboundline_qt);
+        EXPECT_EQ(batch.Parameters[0].SubParameters[0].Classes[0].Value, "h\xC3\xB6he.prn");
     }
     EXPECT_TRUE(sink.boxes.empty());
 }
@@ -254,7 +276,7 @@ TEST_F(ClassicBatchFileTest, ActivitiesAreBuiltDestroyCopyMoveRun) {
     ASSERT_TRUE(section.ReadSection(true));
     ProcessingActivities activities;
     activities.Activities.emplace_back();
-    ClassicItemBudget budget(1000);
+    ItemBudget budget(1000);
     Load_VBF_Activities(messages, activities, section, budget);
     const std::vector<Activity> expected = {{ActivityAction::Destroy, "k1", "", "", ""},
                                             {ActivityAction::Destroy, "k2", "", "", ""},

@@ -141,21 +141,54 @@ TEST_F(XmlBatchFileTest, SubParameterWithoutObjectIdIsReportedAndWrittenEmpty) {
         << text;
 }
 
+// Only the constants of numeric types take the short number form; file names and ids that look like
+// numbers are written as stored, so a save and a load never change a name.
 TEST_F(XmlBatchFileTest, ClassValuesAreWrittenByKind) {
+    struct Row {
+        enmSubParType type;
+        std::string stored;
+        std::string written;
+        std::string loaded;
+    };
+    const Row rows[] = {
+        {enmSubParType::flowrestart, "20050101", "<classFile>20050101</classFile>", "20050101"},
+        {enmSubParType::ovl_restart, "0012", "<classFile>0012</classFile>", "0012"},
+        {enmSubParType::flow_htref_boundary, "123456789", "<classFile>123456789</classFile>", "123456789"},
+        {enmSubParType::rr_up_seepdef, "1.50", "<classFile>1.50</classFile>", "1.50"},
+        {enmSubParType::flow_qt_boundary, "2,5", "<classFile>2,5</classFile>", "2,5"},
+        {enmSubParType::flow_hc_boundary, "2,5", "<classValue>2.5</classValue>", "2.5"},
+        {enmSubParType::flow_latndc, "0012", "<classValue>12</classValue>", "12"},
+        {enmSubParType::ovlinitpoint, "1e40", "<classFile>1e40</classFile>", "1e40"},
+        {enmSubParType::ovlboundnode_qc, "", "<classFile></classFile>", ""},
+    };
     BatchDefinition batch = SampleBatch("sample.xml");
-    batch.Parameters[1].SubParameters[1].Classes = {{"2,5", false, {}}, {"", false, {}}, {"1e40", false, {}}};
+    ParameterSet& set = batch.Parameters[1];
+    set.NumberOfClasses = 1;
+    set.SubParameters.clear();
+    for (const Row& row : rows) {
+        set.SubParameters.push_back({{{row.stored, false, {}}}, row.type, "", "id"});
+    }
     Write_XML_File(messages, environment, batch);
     const std::string text = ReadFile(batch.BatchFile);
-    EXPECT_NE(text.find("<classValue>2.5</classValue>\r\n        <classFile></classFile>\r\n        "
-                        "<classFile>1e40</classFile>"),
-              std::string::npos);
+    EXPECT_EQ(test::SchemaErrors(text), "");
+    std::size_t at = text.find("<description>Boundaries</description>");
+    for (const Row& row : rows) {
+        at = text.find(
+            "<type>" + std::string(SubParTypeXmlString(row.type)) + "</type>\r\n        " + row.written, at);
+        EXPECT_NE(at, std::string::npos) << row.stored;
+    }
     EXPECT_NE(text.find("<classPiFile>" + Path("flox/rain.XML") +
                         "</classPiFile>\r\n        <locationId>Station 1</locationId>"),
               std::string::npos);
+
     const BatchDefinition loaded = LoadFrom(batch.BatchFile);
-    EXPECT_EQ(loaded.Parameters[1].SubParameters[1].Classes,
-              (std::vector<ClassEntry>{{"2.5", false, {}}, {"", false, {}}, {"1e40", false, {}}}));
-    EXPECT_EQ(loaded.Parameters[1].NumberOfClasses, 3);
+    ASSERT_EQ(loaded.Parameters[1].SubParameters.size(), std::size(rows));
+    for (std::size_t i = 0; i < std::size(rows); ++i) {
+        EXPECT_EQ(loaded.Parameters[1].SubParameters[i].Classes,
+                  (std::vector<ClassEntry>{{rows[i].loaded, false, {}}}))
+            << rows[i].stored;
+    }
+    EXPECT_EQ(loaded.Parameters[0].SubParameters[0].Classes, batch.Parameters[0].SubParameters[0].Classes);
 }
 
 TEST_F(XmlBatchFileTest, BrokenDocumentsFailTheLoadWithTheirError) {
@@ -198,6 +231,26 @@ TEST_F(XmlBatchFileTest, AFailingPartIsReportedAndTheLoadGoesOn) {
     EXPECT_EQ(sink.Prompts(), std::vector<std::string>{"Error while loading file in routine Read_XML_Jobs: "
                                                        "Subscript out of range\r\nOperation Cancelled"});
     EXPECT_EQ(loaded.Outputs.size(), 2u);
+}
+
+// A class index per job and set: as in the classic file, a document cannot ask for more of them than
+// it has bytes.
+TEST_F(XmlBatchFileTest, JobsBeyondWhatTheFileCanHoldAreRefused) {
+    std::string sets, jobs;
+    for (int i = 0; i < 3000; ++i) {
+        sets += "<parameter><subParameter><type>rainfallfile</type><classFile/></subParameter></parameter>";
+        jobs += "<job><parameter><classIndex>1</classIndex></parameter></job>";
+    }
+    WriteFile(Path("many.xml"),
+              "<veldoAdvancedBatch xmlns=\"http://www.vldbatch.org/flox\"><general><version>1</version>"
+              "<projectDir>proj.lit</projectDir><caseName>Base</caseName></general><parameters>" +
+                  sets + "</parameters><jobs>" + jobs + "</jobs></veldoAdvancedBatch>");
+    const BatchDefinition batch = LoadFrom(Path("many.xml"));
+    EXPECT_EQ(sink.Prompts(), std::vector<std::string>{"Error while loading file in routine Read_XML_Jobs: "
+                                                       "Out of memory\r\nOperation Cancelled"});
+    EXPECT_EQ(batch.Parameters.size(), 3000u);
+    EXPECT_EQ(batch.NumberOfJobs, 0);
+    EXPECT_EQ(batch.JobClassIndex.Jobs(), 0);
 }
 
 TEST_F(XmlBatchFileTest, RainfallFileTakesItsDescriptionAsObjectId) {

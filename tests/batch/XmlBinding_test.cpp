@@ -140,6 +140,25 @@ TEST(XmlDocument, NewUserDefinedOutputCarriesFunctionAndFormatDefaults) {
     EXPECT_EQ(test::SchemaErrors(text), "");
 }
 
+// Names and paths come from users and model files: whatever bytes they hold, the document reads back,
+// with what XML 1.0 cannot hold replaced by U+FFFD.
+TEST(XmlDocument, TextsReadBackWithWhatXmlCannotHoldReplaced) {
+    const std::string replacement = "\xEF\xBF\xBD";
+    const std::pair<std::string, std::string> rows[] = {
+        {"Base & <copy>\r\n\tend", "Base & <copy>\r\n\tend"},
+        {"esc\x1B form\x0C", "esc" + replacement + " form" + replacement},
+        {"\xEF\xBF\xBE\xED\xA0\x80", replacement + replacement},
+        {"Latin-1 \xE9t\xE9", "Latin-1 \xC3\xA9t\xC3\xA9"},
+    };
+    for (const auto& [name, expected] : rows) {
+        veldoAdvancedBatch root;
+        root.General.CaseName = name;
+        const std::string text = BatchDocumentText(root);
+        EXPECT_EQ(test::SchemaErrors(text), "") << name;
+        EXPECT_EQ(ParseBatchDocument(text).General.CaseName, expected);
+    }
+}
+
 TEST(XmlDocument, DocumentsThatDoNotFitAreRefused) {
     const std::pair<std::string, std::string> rows[] = {
         {"<veldoAdvancedBatch", "Line 1, column 20: "},

@@ -2,13 +2,17 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <set>
 
 #include "e2e/DemoRun.h"
 #include "pi/PiSeriesReader.h"
 #include "results/ResultFileObject.h"
 #include "run/AppContext.h"
+#include "services/IniAccess.h"
+#include "services/PiNamespace.h"
 #include "support/RecordingSink.h"
+#include "support/SchemaValidation.h"
 
 namespace vld {
 namespace {
@@ -24,6 +28,15 @@ std::string Element(const std::string& text, const std::string& name, std::size_
     const std::size_t start = text.find("<" + name + ">", from);
     const std::size_t end = text.find("</" + name + ">", start);
     return text.substr(start, end + name.size() + 3 - start);
+}
+
+// The namespace of a file's root element; empty when it has none or cannot be read.
+std::string RootNamespace(const std::string& path) {
+    xmlDocPtr document = xmlReadFile(path.c_str(), nullptr, XML_PARSE_NONET);
+    const xmlNode* root = document ? xmlDocGetRootElement(document) : nullptr;
+    std::string uri = root && root->ns ? reinterpret_cast<const char*>(root->ns->href) : "";
+    xmlFreeDoc(document);
+    return uri;
 }
 
 class DemoOutput : public ::testing::Test {
@@ -150,6 +163,27 @@ TEST_F(DemoOutput, StatisticFirstGivesAPiFileOfOneTimeAndTheAdapterFileIsFilled)
     EXPECT_TRUE(demo.Exists("request.bin"));  // command-line mode: values in the companion
     EXPECT_TRUE(demo.HasLine("4 Read and stored required output into output file request.xml from file " +
                              demo.Path("DEMO.lit/cmtwork/calcpnt.his")));
+}
+
+// An installation sets the namespace its forecasting system reads; every PI file the run writes, the
+// diagnostics file included, is in it.
+TEST_F(DemoOutput, EveryPiFileWrittenIsInTheNamespaceTheIniSets) {
+    const std::string ini = demo.Path("vldbatch.ini");
+    EXPECT_EQ(IniAccess::ReadIniValue("FLOXPIXMLHEADER", "xmlns", "", ini), kPiNamespace);  // the demo's own
+    bool ok = false;
+    IniAccess::WriteIniValue("FLOXPIXMLHEADER", "xmlns", "urn:example:site:pi", ini, ok);
+    ASSERT_TRUE(ok);
+    Run();
+    const std::string diagnostics = demo.Path("diagnostics/vldbatch_diagnostics.xml");
+    EXPECT_EQ(test::SchemaErrors(test::PiDiagSchema("urn:example:site:pi"), test::ReadFile(diagnostics)), "");
+    int piFiles = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(demo.Path("results"))) {
+        if (entry.path().extension() == ".xml") {
+            ++piFiles;
+            EXPECT_EQ(RootNamespace(entry.path().string()), "urn:example:site:pi") << entry.path();
+        }
+    }
+    EXPECT_GT(piFiles, 0);
 }
 
 }  // namespace

@@ -5,7 +5,9 @@
 #include <filesystem>
 #include <set>
 
+#include "base/TextEncoding.h"
 #include "support/RunProgram.h"
+#include "support/SchemaValidation.h"
 #include "support/TempDir.h"
 
 namespace vld {
@@ -79,6 +81,25 @@ TEST_F(StartUpTest, DiagnosticsFileOpensWithStartedAndEndsWithClosingLine) {
     EXPECT_TRUE(seconds.ends_with(" sec."));
     EXPECT_EQ(seconds.find(','), std::string::npos);
     EXPECT_FALSE(fs::exists(dir.path() / "vldbatch_error.txt"));
+}
+
+// An ini file saved by another editor, with a byte-order mark or in UTF-16, is read as it was written:
+// the run uses its diagnostics file and its namespace instead of the defaults.
+TEST_F(StartUpTest, AnIniFileWithAByteOrderMarkIsReadAsWritten) {
+    const std::string ini =
+        "[General]\r\nFloxDiagnosticsFile=logs\\diag.xml\r\n[FLOXPIXMLHEADER]\r\nxmlns=urn:example:site:"
+        "pi\r\n";
+    test::WriteFile(dir.file("b.xml"), "<batch/>");
+    for (const TextFileEncoding encoding :
+         {TextFileEncoding::Utf8WithMark, TextFileEncoding::Utf16LittleEndian,
+          TextFileEncoding::Utf16BigEndian}) {
+        test::WriteFile(dir.file("p.ini"), EncodeFileText(ini, encoding));
+        fs::remove_all(dir.path() / "logs");
+        Run({"p.ini", "/batch", "b.xml", "/post"});
+        const std::string diagnostics = test::ReadFile(dir.file("logs/diag.xml"));
+        EXPECT_NE(diagnostics.find(" : Started\"/>"), std::string::npos) << diagnostics;
+        EXPECT_EQ(test::SchemaErrors(test::PiDiagSchema("urn:example:site:pi"), diagnostics), "");
+    }
 }
 
 }  // namespace

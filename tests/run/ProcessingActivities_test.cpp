@@ -97,6 +97,23 @@ TEST_F(ProcessingActivitiesTest, RunTaskDiagnosticsJoinOursAndAnErrorLineStopsTh
     EXPECT_EQ(lines[4], "1 Task not successful: " + task + " --diag-line \"1 Input series missing\"");
 }
 
+// A diagnostics file as other programs write it: prefixed elements, description before level and an
+// eventCode of their own. Its error line fails the task.
+TEST_F(ProcessingActivitiesTest, AnErrorLineOfAnotherProgramsDiagnosticsFileFailsTheTask) {
+    WriteFile(dir.file("written.xml"),
+              "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+              "<pi:Diag xmlns:pi=\"urn:example:forecast:pi\" version=\"1.2\">\n"
+              "  <pi:line description=\"Series read\" eventCode=\"Import.Info\" level=\"3\"/>\n"
+              "  <pi:line description=\"Input series missing\" eventCode=\"Import.Error\" level=\"1\"/>\n"
+              "</pi:Diag>\n");
+    const std::string task = test::StandIn("task_program", "--copy-from written.xml --copy-to task.xml");
+    EXPECT_FALSE(Run({RunActivity(task, "task.xml"), FileActivity(ActivityAction::Destroy, "written.xml")}));
+    EXPECT_TRUE(fs::exists(dir.path() / "written.xml"));  // the list stopped at the failed task
+    EXPECT_EQ(Lines(),
+              (std::vector<std::string>{"4 ProcessActivity 1: Run " + task, "3 Series read",
+                                        "1 Input series missing", "1 Task not successful: " + task}));
+}
+
 TEST_F(ProcessingActivitiesTest, WithNoDebugOnlyFailuresReachTheFile) {
     ctx.Messages.Diagnostics->noDebugMessages = true;
     EXPECT_TRUE(Run({FileActivity(ActivityAction::Move, "none.*", "x")}));

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "base/TextEncoding.h"
 #include "support/TempDir.h"
 
 namespace vld {
@@ -26,6 +27,28 @@ TEST_F(IniAccessTest, ReadsKeysWithoutRegardToLetterCaseAndFirstOccurrenceWins) 
     EXPECT_EQ(IniAccess::ReadIniInteger("Quoted", "Number", 7, file), 42);
     EXPECT_EQ(IniAccess::ReadIniInteger("Quoted", "Missing", 7, file), 7);
     EXPECT_EQ(IniAccess::ReadIniValue("General", "Key", "default", dir.file("missing.ini")), "default");
+}
+
+// Files saved by editors of other programs: a UTF-8 mark, or UTF-16 in either byte order.
+TEST_F(IniAccessTest, FilesWithAByteOrderMarkAreReadAndWrittenInTheirOwnEncoding) {
+    const std::string before = "[General]\r\nFloxDiagnosticsFile=diag.xml\r\nB=2\r\n";
+    const std::string after = "[General]\r\nFloxDiagnosticsFile=other.xml\r\nB=2\r\n";
+    const std::pair<std::string, std::string> rows[] = {
+        {"\xEF\xBB\xBF" + before, "\xEF\xBB\xBF" + after},
+        {EncodeFileText(before, TextFileEncoding::Utf16LittleEndian),
+         EncodeFileText(after, TextFileEncoding::Utf16LittleEndian)},
+        {EncodeFileText(before, TextFileEncoding::Utf16BigEndian),
+         EncodeFileText(after, TextFileEncoding::Utf16BigEndian)},
+    };
+    for (const auto& [content, written] : rows) {
+        WriteFile(file, content);
+        EXPECT_EQ(IniAccess::ReadIniValue("General", "FloxDiagnosticsFile", "none", file), "diag.xml");
+        EXPECT_EQ(IniAccess::ReadIniValue("General", "B", "none", file), "2");
+        bool ok = false;
+        IniAccess::WriteIniValue("General", "FloxDiagnosticsFile", "other.xml", file, ok);
+        EXPECT_TRUE(ok);
+        EXPECT_EQ(ReadFile(file), written);
+    }
 }
 
 TEST_F(IniAccessTest, BinaryJunkReadsAsDefaults) {

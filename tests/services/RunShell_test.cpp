@@ -175,6 +175,22 @@ TEST_F(RunShellTest, ReadReturnCodesParsesFiles) {
         {"3.5", 4, ""},
         {"abc def", 0, "def"},
         {"1e300", 2147483647, ""},
+        {"\xEF\xBB\xBF"
+         "910 Large balance error\r\n",
+         910, "Large balance error\r\n"},
+        {std::string("\xFF\xFE"
+                     "9\0"
+                     "1\0"
+                     "0\0 \0"
+                     "o\0k\0",
+                     14),
+         910, "ok"},
+        {std::string("\xFE\xFF\0"
+                     "1\0"
+                     "0\0"
+                     "2",
+                     8),
+         102, ""},
     };
     for (const Case& c : cases) {
         test::WriteFile(dir.file("rc.txt"), c.content);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "base/TextEncoding.h"
 #include "support/TempDir.h"
 
 namespace vld {
@@ -32,6 +33,19 @@ TEST_F(ReadIniSectionTest, KeysValuesAndOrder) {
     EXPECT_EQ(reader.GetKey("C", "none"), "none");
     EXPECT_EQ(reader.KeyAsArray(), (std::vector<std::string>{"", "Key One", "B"}));
     EXPECT_EQ(reader.SectionTotalContents(), "Key One=value 1\r\nB=x=y");
+}
+
+TEST_F(ReadIniSectionTest, AByteOrderMarkIsNoPartOfTheFirstHeader) {
+    const std::string text = "[General]\r\nVersion=2.1\r\n[Parameters]\r\nNumberOfParameters=1\r\n";
+    for (const TextFileEncoding encoding :
+         {TextFileEncoding::Utf8WithMark, TextFileEncoding::Utf16LittleEndian,
+          TextFileEncoding::Utf16BigEndian}) {
+        const std::string content = EncodeFileText(text, encoding);
+        const clsReadIniSection general = Read(content, "General");
+        EXPECT_TRUE(general.Loaded());
+        EXPECT_EQ(general.GetKey("Version"), "2.1");
+        EXPECT_EQ(Read(content, "Parameters").GetKey("NumberOfParameters"), "1");
+    }
 }
 
 TEST_F(ReadIniSectionTest, AbsentOrEmptySections) {

@@ -6,6 +6,7 @@
 #include "services/ReportMessage.h"
 #include "services/Reporter.h"
 #include "support/RecordingSink.h"
+#include "support/SchemaValidation.h"
 #include "support/TempDir.h"
 
 namespace vld {
@@ -72,8 +73,8 @@ TEST_F(DiagnosticsTest, HostileMessageGivesOneLineInAWellFormedFile) {
     const auto lines = ParsedLines(dir.file("diag.xml"));
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_EQ(lines[0].first, "2");
-    EXPECT_TRUE(
-        lines[0].second.ends_with(" : say \"hi\" & <go> next line\tand \xC3\xA9t\xC3\xA9 ? \xC3\xBF end"))
+    EXPECT_TRUE(lines[0].second.ends_with(
+        " : say \"hi\" & <go> next line\tand \xC3\xA9t\xC3\xA9 \xEF\xBF\xBD \xC3\xBF end"))
         << lines[0].second;
 }
 
@@ -116,29 +117,73 @@ TEST_F(DiagnosticsTest, StartFailsWhenTheFolderCannotBeCreated) {
     EXPECT_EQ(sink.boxes.back().buttons, 16);
 }
 
-TEST_F(DiagnosticsTest, AppendFileCopiesLinesAndFlagsErrors) {
+TEST_F(DiagnosticsTest, AppendFileTakesLevelAndDescriptionByNameAndFlagsErrors) {
     messages.Diagnostics = std::make_unique<clsXMLFloxDiagnostics>(messages);
     clsXMLFloxDiagnostics& diagnostics = *messages.Diagnostics;
     ASSERT_TRUE(diagnostics.Start(dir.file("own.xml"), true));
-    test::WriteFile(
-        dir.file("task.xml"),
-        "<?xml version=\"1.0\"?>\n<Diag xmlns=\"urn:other\"><LINE level=\"0\" description=\"zero\"/>"
-        "<line a=\"3\" b=\"info &amp; &lt;more&gt; &#38;\"/><line level=\"2\"/><x:line xmlns:x=\"urn:x\" "
-        "level=\"1\" "
-        "description=\"bad\"/></Diag>");
+    struct Row {
+        std::string line;
+        int level;
+        std::string description;
+    };
+    const Row rows[] = {
+        {"<line level=\"1\" description=\"plain\"/>", 1, "plain"},
+        {"<line description=\"Input series missing\" eventCode=\"TaskRun.Error\" level=\"1\"/>", 1,
+         "Input series missing"},
+        {"<pi:line xmlns:pi=\"urn:p\" eventCode=\"x\" level=\"3\" description=\"info &amp; &lt;more&gt; "
+         "&#38;\"/>",
+         3, "info & <more> &"},
+        {"<LINE Description=\"names in other case\" LEVEL=\"2\"/>", 2, "names in other case"},
+        {"<line level=\"2\"/>", 2, ""},
+        {"<line a=\"3\" b=\"unnamed\"/>", 0, ""},
+        {"<line level=\"0\" description=\"fatal, which no program of ours reports as an error\"/>", 0,
+         "fatal, which no program of ours reports as an error"},
+    };
+    const std::string start =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<Diag xmlns=\"urn:other\" version=\"1.2\">";
+    std::string all = start;
+    for (const Row& row : rows) {
+        test::WriteFile(dir.file("task.xml"), start + "\r\n  " + row.line + "\r\n</Diag>\r\n");
+        bool errors = row.level != 1;  // whatever it was, the file decides
+        diagnostics.AppendFile(dir.file("task.xml"), errors);
+        EXPECT_EQ(errors, row.level == 1) << row.line;
+        EXPECT_EQ(diagnostics.Lines().back().level, row.level) << row.line;
+        EXPECT_EQ(diagnostics.Lines().back().text, row.description) << row.line;
+        all += row.line;
+    }
+    // All in one file: every line in document order, and one error line flags the file.
+    const std::size_t before = diagnostics.Lines().size();
+    test::WriteFile(dir.file("task.xml"), all + "</Diag>");
     bool errors = false;
     diagnostics.AppendFile(dir.file("task.xml"), errors);
     EXPECT_TRUE(errors);
-    ASSERT_EQ(diagnostics.Lines().size(), 4u);
-    EXPECT_EQ(diagnostics.Lines()[0].text, "zero");
-    EXPECT_EQ(diagnostics.Lines()[1].level, 3);
-    EXPECT_EQ(diagnostics.Lines()[1].text, "info & <more> &");
-    EXPECT_EQ(diagnostics.Lines()[2].level, 0);  // not two attributes
-    EXPECT_EQ(diagnostics.Lines()[3].level, 1);
+    ASSERT_EQ(diagnostics.Lines().size(), before + std::size(rows));
+    for (std::size_t i = 0; i < std::size(rows); ++i) {
+        EXPECT_EQ(diagnostics.Lines()[before + i].text, rows[i].description);
+    }
+}
 
-    test::WriteFile(dir.file("zero.xml"), "<Diag><line level=\"0\" description=\"fine\"/></Diag>");
-    diagnostics.AppendFile(dir.file("zero.xml"), errors);
-    EXPECT_FALSE(errors);
+TEST_F(DiagnosticsTest, WrittenFileFitsThePiDiagnosticsSchemaInItsNamespace) {
+    for (const std::string& piNamespace :
+         {std::string(kPiNamespace), std::string("urn:example:forecast:pi")}) {
+        messages.PiNamespace = piNamespace;
+        clsXMLFloxDiagnostics diagnostics(messages);
+        ASSERT_TRUE(diagnostics.Start(dir.file("diag.xml"), true));
+        diagnostics.AddLine(3, "Started", false, true);
+        diagnostics.AddLine(
+            1, "bell \x07, nul " + std::string(1, '\0') + ", U+FFFF \xEF\xBF\xBF, \"quoted\" & <tagged>",
+            false, false);
+        diagnostics.AddLine(4, "Latin-1 \xE9t\xE9\r\nand a tab\t", true, false);
+        const std::string text = test::ReadFile(dir.file("diag.xml"));
+        EXPECT_EQ(test::SchemaErrors(test::PiDiagSchema(piNamespace), text), "") << text;
+        EXPECT_NE(text.find("xsi:schemaLocation=\"" + piNamespace + " "), std::string::npos) << text;
+        EXPECT_NE(test::SchemaErrors(test::PiDiagSchema("urn:another"), text), "");
+        const auto lines = ParsedLines(dir.file("diag.xml"));
+        ASSERT_EQ(lines.size(), 3u);
+        EXPECT_EQ(lines[1].second,
+                  "bell \xEF\xBF\xBD, nul \xEF\xBF\xBD, U+FFFF \xEF\xBF\xBD, \"quoted\" & <tagged>");
+        EXPECT_EQ(lines[2].second, "Latin-1 \xC3\xA9t\xC3\xA9\r\nand a tab\t");
+    }
 }
 
 TEST_F(DiagnosticsTest, AppendFileReportsMalformedAndMissingFiles) {

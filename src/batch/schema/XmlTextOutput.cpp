@@ -35,11 +35,9 @@ void XmlTextOutput::Element(const char* name, std::string_view text) {
 }
 
 // Markup characters become references and a CR is kept as a reference, so the text reads back as it
-// was. Control characters that XML 1.0 cannot hold in any form are left out; bytes that are not UTF-8
-// are taken as Latin-1.
+// was; what XML 1.0 cannot hold in any form is replaced as ToXmlText does.
 void XmlTextOutput::Escaped(std::string_view text) {
-    const std::string utf8 = ToValidUtf8(std::string(text));
-    for (const char c : utf8) {
+    for (const char c : ToXmlText(text)) {
         switch (c) {
             case '&':
                 text_.append("&amp;");
@@ -54,9 +52,7 @@ void XmlTextOutput::Escaped(std::string_view text) {
                 text_.append("&#13;");
                 break;
             default:
-                if (static_cast<unsigned char>(c) >= 0x20 || c == '\t' || c == '\n') {
-                    text_ += c;
-                }
+                text_ += c;
         }
     }
 }
