@@ -11,17 +11,19 @@
 
 namespace vld {
 
-int RunInteractiveMode(int argc, char** argv, const std::vector<std::string>& arguments) {
+ExitStatus RunInteractiveMode(int argc, char** argv, const std::vector<std::string>& arguments,
+                              const ErrorFile& errorFile) {
     QApplication application(argc, argv);
     QtMessageSink sink;
     AppContext ctx(sink);
     ctx.Environment.DecimalSeparator = platform::LocaleDecimalSeparator();
-    if (RunStartRoutine(ctx, arguments, DefaultBatchSteps()) == StartOutcome::ShowWindow) {
+    const StartResult result = RunStartRoutine(ctx, arguments, DefaultBatchSteps(), errorFile);
+    if (result.ShowWindow) {
         ReportMessage(ctx.Messages, "The main window is not available yet in this version of the program.",
                       MsgBox::Information, "", Level::Info, true);
     }
     TerminateProgram(ctx);
-    return 0;
+    return result.Status;
 }
 
 }  // namespace vld

@@ -5,9 +5,14 @@
 #include <string>
 #include <vector>
 
+#include "app/ExitStatus.h"
+
 namespace vld {
 
-// Runs the program with its window; returns the process exit code.
-int RunInteractiveMode(int argc, char** argv, const std::vector<std::string>& arguments);
+class ErrorFile;
+
+// Runs the program with its window; returns the program's exit status.
+ExitStatus RunInteractiveMode(int argc, char** argv, const std::vector<std::string>& arguments,
+                              const ErrorFile& errorFile);
 
 }  // namespace vld
