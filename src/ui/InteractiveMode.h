@@ -11,7 +11,8 @@ namespace vld {
 
 class ErrorFile;
 
-// Runs the program with its window; returns the program's exit status.
+// Runs the program with its window. Without a display it says so and ends, instead of letting the
+// window's library abort the program.
 ExitStatus RunInteractiveMode(int argc, char** argv, const std::vector<std::string>& arguments,
                               const ErrorFile& errorFile);
 
