@@ -8,4 +8,7 @@ namespace vld::platform {
 // The value of an environment variable; empty when it is not set.
 std::string EnvironmentVariable(const std::string& name);
 
+// Whether standard error is a terminal a person reads, rather than a file or a pipe a program reads.
+bool StandardErrorIsTerminal();
+
 }  // namespace vld::platform
