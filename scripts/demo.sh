@@ -13,7 +13,8 @@ cp -r "$root/examples/demo" "$run"
 # The stand-in suite programs are found through the ini file; point it at this build.
 sed -i "s#@SUITE_DIR@#$build/tools/suite#g" "$run/vldbatch.ini"
 cd "$run"
-"$build/vldbatch" vldbatch.ini /batch demo.xml || true
+status=0
+"$build/vldbatch" vldbatch.ini /batch demo.xml || status=$?
 diagnostics="$run/diagnostics/vldbatch_diagnostics.xml"
 results="$run/results"
 
@@ -40,6 +41,7 @@ his_values() {
 }
 
 echo
+echo "Exit status:       $status (0 success, 1 the run failed, 2 unusable command line, ini or batch)"
 echo "Demo run folder:   $run"
 echo "Diagnostics file:  $diagnostics"
 echo "Results folder:    $results"

@@ -2,28 +2,33 @@
 #include <string>
 #include <vector>
 
-#include "app/HeadlessMessageSink.h"
-#include "app/StartRoutine.h"
+#include "app/CommandLine.h"
+#include "app/CommandLineMode.h"
+#include "app/ErrorFile.h"
+#include "app/ProgramInfo.h"
 #include "platform/FileSystem.h"
-#include "run/AppContext.h"
 #ifdef VLDBATCH_HAVE_GUI
 #include "ui/InteractiveMode.h"
 #endif
 
 int main(int argc, char** argv) {
     const std::vector<std::string> arguments(argv + 1, argv + argc);
-    if (!vld::ParseCommandLine(arguments).BatchMode) {
-#ifdef VLDBATCH_HAVE_GUI
-        return vld::RunInteractiveMode(argc, argv, arguments);
-#else
-        std::cerr << "This build has no window; start it with /batch and a batch file." << std::endl;
-        return 1;
-#endif
+    const vld::CommandLineOptions options = vld::ParseCommandLine(arguments);
+    // Asking for help or the version starts nothing and touches no file.
+    if (options.Help || options.Version) {
+        std::cout << (options.Help ? vld::UsageText() : vld::VersionText());
+        return static_cast<int>(vld::ExitStatus::Success);
     }
-    // Command-line mode never creates a window, so it runs on a server without a display.
-    vld::HeadlessMessageSink sink;
-    vld::AppContext ctx(sink);
-    ctx.Environment.DecimalSeparator = vld::platform::LocaleDecimalSeparator();
-    vld::RunStartRoutine(ctx, arguments, vld::DefaultBatchSteps());
-    return 0;
+    const vld::ErrorFile errorFile(vld::platform::CurrentDirectory());
+    if (options.BatchMode) {
+        // Command-line mode never creates a window, so it runs on a server without a display.
+        return static_cast<int>(vld::RunCommandLineMode(arguments, errorFile));
+    }
+#ifdef VLDBATCH_HAVE_GUI
+    return static_cast<int>(vld::RunInteractiveMode(argc, argv, arguments, errorFile));
+#else
+    errorFile.Clear();
+    errorFile.Report("This build has no window; start it with /batch and a batch file.");
+    return static_cast<int>(vld::ExitStatus::Unusable);
+#endif
 }

@@ -6,6 +6,10 @@ namespace vld {
 
 CommandLineOptions ParseCommandLine(const std::vector<std::string>& arguments) {
     CommandLineOptions options;
+    for (const std::string& argument : arguments) {
+        options.Help = options.Help || argument == "--help" || argument == "-h" || argument == "/?";
+        options.Version = options.Version || argument == "--version";
+    }
     if (arguments.empty() || arguments.front().empty()) {
         return options;
     }

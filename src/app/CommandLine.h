@@ -12,6 +12,10 @@ struct CommandLineOptions {
     bool PostMode = false;
     bool NoDebugOption = false;
     std::string RtcRuntimeConfigFile;
+    // "--help", "-h" or "/?", or "--version", in any place: the program only prints the usage text or
+    // its version.
+    bool Help = false;
+    bool Version = false;
 };
 
 // Scans the arguments after the program name: the ini file first, then the options in any letter case.

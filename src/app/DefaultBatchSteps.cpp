@@ -10,7 +10,7 @@ BatchSteps DefaultBatchSteps() {
     BatchSteps steps;
     steps.OpenBatchFile = OpenBatchFile;
     steps.StartBatchRun = [](AppContext& ctx) { return StartBatchRun(ctx); };
-    steps.SaveUserDefinedOutput = [](AppContext& ctx) { SaveUserDefinedOutput(ctx, ctx.Batch); };
+    steps.SaveUserDefinedOutput = [](AppContext& ctx) { return SaveUserDefinedOutput(ctx, ctx.Batch); };
     return steps;
 }
 

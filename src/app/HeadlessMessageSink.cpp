@@ -1,15 +1,12 @@
 #include "app/HeadlessMessageSink.h"
 
-#include <iostream>
-
-#include "app/StartRoutine.h"
+#include "app/ErrorFile.h"
 
 namespace vld {
 
 int HeadlessMessageSink::ShowMessageBox(const std::string& prompt, int /*buttons*/,
-                                        const std::string& title) {
-    std::cerr << title << ": " << prompt << std::endl;
-    AppendToErrorFile(prompt);
+                                        const std::string& /*title*/) {
+    errorFile_.Report(prompt);
     return Answer::Cancel;
 }
 

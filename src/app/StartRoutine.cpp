@@ -1,8 +1,8 @@
 #include "app/StartRoutine.h"
 
 #include <chrono>
-#include <fstream>
 
+#include "app/ErrorFile.h"
 #include "app/ProgramShutdown.h"
 #include "base/NumberText.h"
 #include "base/PathUtilities.h"
@@ -58,18 +58,23 @@ bool StartDiagnostics(AppContext& ctx) {
     return true;
 }
 
-void RunBatchFile(AppContext& ctx, const std::string& batchFile, const BatchSteps& steps) {
+// Loads, runs and saves the batch; the status tells which of them failed.
+ExitStatus RunBatchFile(AppContext& ctx, const std::string& batchFile, const BatchSteps& steps) {
     if (ctx.PostMode) {
         ReportMessage(ctx.Messages, "Running in POST mode: only retrieving results.", MsgBox::Information, "",
                       Level::Info, true);
     }
     const std::string startDirectory = platform::CurrentDirectory();
-    if (steps.OpenBatchFile(ctx, batchFile) && steps.StartBatchRun(ctx)) {
-        steps.SaveUserDefinedOutput(ctx);
+    ExitStatus status = ExitStatus::Success;
+    if (!steps.OpenBatchFile(ctx, batchFile)) {
+        status = ExitStatus::Unusable;
+    } else if (!steps.StartBatchRun(ctx) || !steps.SaveUserDefinedOutput(ctx)) {
+        status = ExitStatus::RunFailed;
     }
     if (platform::CurrentDirectory() != startDirectory) {
         platform::ChangeDirectory(startDirectory);
     }
+    return status;
 }
 
 void WriteClosingLine(AppContext& ctx) {
@@ -90,45 +95,43 @@ std::string DefaultProgramIniFile() {
     return JoinPath(exe.directory, exe.fileName + ".ini");
 }
 
-void AppendToErrorFile(const std::string& line) {
-    std::ofstream out(kErrorFileName, std::ios::binary | std::ios::app);
-    out << line << "\r\n";
-}
-
-StartOutcome RunStartRoutine(AppContext& ctx, const std::vector<std::string>& arguments,
-                             const BatchSteps& steps) {
-    platform::RemoveFile(kErrorFileName);
+StartResult RunStartRoutine(AppContext& ctx, const std::vector<std::string>& arguments,
+                            const BatchSteps& steps, const ErrorFile& errorFile) {
+    errorFile.Clear();
     const CommandLineOptions options = ParseCommandLine(arguments);
     ApplyOptions(ctx, options);
     ctx.CommandLine = JoinCommandLine(arguments);
     if (!FileExists(ctx.ProgramIniFile)) {
         if (ctx.Messages.BatchMode) {
-            AppendToErrorFile("Fatal Error: defined ini file on command-line does not exist: " +
-                              ctx.ProgramIniFile);
+            errorFile.Report("Fatal Error: defined ini file on command-line does not exist: " +
+                             ctx.ProgramIniFile);
         } else {
             ReportMessage(ctx.Messages, "Inifile not found: " + ctx.ProgramIniFile, MsgBox::Critical,
                           "Error:", Level::Error, true);
         }
-        return StartOutcome::Ended;
+        return {false, ExitStatus::Unusable};
     }
     std::string batchFile = options.BatchFile;
     if (ctx.Messages.BatchMode) {
         MakeAbsolutePath(batchFile);
         if (!FileExists(batchFile)) {
-            AppendToErrorFile("Fatal Error: defined batch file on command-line does not exist: " + batchFile);
-            return StartOutcome::Ended;
+            errorFile.Report("Fatal Error: defined batch file on command-line does not exist: " + batchFile);
+            return {false, ExitStatus::Unusable};
         }
     }
     ReadGeneralSettings(ctx);
     if (!ctx.Messages.BatchMode) {
-        return StartOutcome::ShowWindow;
+        return {true, ExitStatus::Success};
     }
-    if (StartDiagnostics(ctx)) {
-        RunBatchFile(ctx, batchFile, steps);
-    }
+    // A diagnostics file that the ini names and that cannot be started leaves the run without its log.
+    const ExitStatus status =
+        StartDiagnostics(ctx) ? RunBatchFile(ctx, batchFile, steps) : ExitStatus::Unusable;
     WriteClosingLine(ctx);
     TerminateProgram(ctx);
-    return StartOutcome::Ended;
+    if (status == ExitStatus::Success && ctx.Messages.ErrorReported) {
+        return {false, ExitStatus::RunFailed};
+    }
+    return {false, status};
 }
 
 }  // namespace vld

@@ -81,7 +81,11 @@ JobLoop::JobEnd JobLoop::RunJob(int job) {
     if (!UpdateInputs(job)) {
         debugSilenced_ = true;
         FollowNoDebugOption();
-        return ctx_.Messages.BatchMode ? JobEnd::Fail : Crash(job);
+        if (!ctx_.Messages.BatchMode) {
+            return Crash(job);
+        }
+        Finished(job, JobResult::Failed);
+        return JobEnd::Fail;
     }
     TakePeriodFromRainEvent();
     if (!Simulate(job) || (batch_.OpenMI.present && !OpenMiRun())) {
@@ -89,6 +93,7 @@ JobLoop::JobEnd JobLoop::RunJob(int job) {
     }
     Collect(job);
     StoreJob(job);
+    Finished(job, JobResult::Succeeded);
     return JobEnd::Next;
 }
 
@@ -218,6 +223,7 @@ bool JobLoop::OpenMiDiagnosticsAccepted() {
 
 JobLoop::JobEnd JobLoop::Crash(int job) {
     ctx_.Observer->JobCrashed(job);
+    Finished(job, JobResult::Crashed);
     const ShellTask& task = tasks_[0];
     if (ctx_.Messages.BatchMode) {
         // Reported lines are written on one line, their line breaks as blanks.
@@ -236,6 +242,10 @@ JobLoop::JobEnd JobLoop::Crash(int job) {
     stopRequested_ = answer == Answer::Cancel;
     StoreJob(job);
     return JobEnd::Next;
+}
+
+void JobLoop::Finished(int job, JobResult result) {
+    ctx_.Observer->JobFinished({job, batch_.NumberOfJobs, batch_.JobName[job], result, tasks_[0].ReturnCode});
 }
 
 void JobLoop::Collect(int job) {

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "run/JobLoopSteps.h"
+#include "services/RunObserver.h"
 #include "services/ShellTask.h"
 
 namespace vld {
@@ -43,6 +44,8 @@ class JobLoop {
     bool OpenMiRun();
     bool OpenMiDiagnosticsAccepted();
     JobEnd Crash(int job);
+    // Tells the observer how the job ended.
+    void Finished(int job, JobResult result);
     void Collect(int job);
     void StoreJob(int job);
     bool Finish();

@@ -18,6 +18,7 @@ std::string OnOneLine(std::string text) {
 
 int ReportMessage(Reporter& messages, const std::string& prompt, int buttons, const std::string& title,
                   int level, bool flush) {
+    messages.ErrorReported = messages.ErrorReported || level == Level::Error;
     if (!messages.Diagnostics || !messages.BatchMode) {
         if (messages.QuietRun || level == Level::Debug) {
             return Answer::None;

@@ -23,6 +23,9 @@ struct Reporter {
 
     bool BatchMode = false;  // command-line mode: messages go to the diagnostics file
     bool QuietRun = false;   // no message boxes
+    // A level-1 message was reported, or the diagnostics file itself failed: the program must not end
+    // as if everything succeeded.
+    bool ErrorReported = false;
     std::string ProgramTitle = "VldBatch";
     std::string ExecutableName = "vldbatch";
     MessageSink* Sink;  // not owned

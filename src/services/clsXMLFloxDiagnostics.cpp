@@ -111,6 +111,7 @@ bool clsXMLFloxDiagnostics::Start(const std::string& fileName, bool clearMessage
 
 void clsXMLFloxDiagnostics::AddLine(int mDiagLevel, const std::string& strMessage, bool FlushFile,
                                     bool AddTimeInfo) {
+    messages_.ErrorReported = messages_.ErrorReported || mDiagLevel == Level::Error;
     if (!started_ || fileName_.empty() || (mDiagLevel == Level::Debug && noDebugMessages)) {
         return;
     }
@@ -158,6 +159,7 @@ void clsXMLFloxDiagnostics::AppendFile(const std::string& DiagXmlFile, bool& Err
 
 void clsXMLFloxDiagnostics::ShowFailure(const std::string& operation, int number,
                                         const std::string& description) {
+    messages_.ErrorReported = true;
     messages_.Sink->ShowMessageBox("Error " + std::to_string(number) + " (" + description +
                                        ") in procedure clsXMLFloxDiagnostics." + operation,
                                    MsgBox::Critical, messages_.ProgramTitle);

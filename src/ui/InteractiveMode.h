@@ -5,9 +5,15 @@
 #include <string>
 #include <vector>
 
+#include "app/ExitStatus.h"
+
 namespace vld {
 
-// Runs the program with its window; returns the process exit code.
-int RunInteractiveMode(int argc, char** argv, const std::vector<std::string>& arguments);
+class ErrorFile;
+
+// Runs the program with its window. Without a display it says so and ends, instead of letting the
+// window's library abort the program.
+ExitStatus RunInteractiveMode(int argc, char** argv, const std::vector<std::string>& arguments,
+                              const ErrorFile& errorFile);
 
 }  // namespace vld

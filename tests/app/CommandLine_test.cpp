@@ -33,6 +33,28 @@ TEST(CommandLineTest, Grammar) {
     }
 }
 
+TEST(CommandLineTest, HelpAndVersionInAnyPlace) {
+    struct Case {
+        std::vector<std::string> arguments;
+        bool help, version;
+    };
+    const Case cases[] = {
+        {{"--help"}, true, false},
+        {{"-h"}, true, false},
+        {{"/?"}, true, false},
+        {{"--version"}, false, true},
+        {{"p.ini", "/batch", "b.xml", "", "-h"}, true, false},
+        {{"p.ini", "--version", "--help"}, true, true},
+        {{"p.ini", "/batch", "b.xml", "-H", "--Help", "/help", "-v"}, false, false},
+    };
+    for (const Case& c : cases) {
+        const CommandLineOptions options = ParseCommandLine(c.arguments);
+        SCOPED_TRACE(JoinCommandLine(c.arguments));
+        EXPECT_EQ(options.Help, c.help);
+        EXPECT_EQ(options.Version, c.version);
+    }
+}
+
 TEST(CommandLineTest, JoinQuotesArgumentsWithBlanks) {
     EXPECT_EQ(JoinCommandLine({"a.ini", "/batch", "my batch.xml", ""}), "a.ini /batch \"my batch.xml\" \"\"");
 }

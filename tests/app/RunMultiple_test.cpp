@@ -30,7 +30,10 @@ TEST(RunMultipleTest, RunsEachLoadedBatchQuietlyAndSavesWhatRan) {
         events.push_back("run " + c.Batch.BatchFile.substr(c.Batch.BatchFile.size() - 5));
         return c.Batch.BatchFile.ends_with("a.vbf");
     };
-    steps.SaveUserDefinedOutput = [&](AppContext&) { events.push_back("save output"); };
+    steps.SaveUserDefinedOutput = [&](AppContext&) {
+        events.push_back("save output");
+        return true;
+    };
 
     RunMultiple(ctx, {"a.vbf", "b.vbf", "c.xml"}, steps,
                 [&](const std::string& file) { events.push_back("recent " + file); });

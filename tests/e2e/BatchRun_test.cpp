@@ -102,7 +102,7 @@ TEST(BatchRunEndToEnd, SimulatorCrashInJobTwoEndsTheRun) {
         "<parameters>",
         "<postProcessingActivities><activity><action>copy</action><source>../../demo.xml</source>"
         "<target>../../post-copy.xml</target></activity></postProcessingActivities>\n  ");
-    ASSERT_EQ(demo.Run(), 0);
+    ASSERT_EQ(demo.Run(), 1);
     const std::vector<std::string> lines = demo.Lines();
     EXPECT_TRUE(InOrder(lines, {"3 Started with Job nr. 2, low inflow, storm surge",
                                 "1 The next executable crashed: " + demo.Setting("SimulateCall"),
@@ -131,7 +131,7 @@ TEST(BatchRunEndToEnd, StaleReturnCodeFileNeverCountsAsThisRunsResult) {
     DemoRun demo;
     WriteFile(demo.Path("DEMO.lit/cmtwork/simulate.rtn"), "0\r\n");
     demo.SimulatorSwitches("--crash");
-    ASSERT_EQ(demo.Run(), 0);
+    ASSERT_EQ(demo.Run(), 1);
     EXPECT_TRUE(demo.HasLine("1 The simulation crashed with error code 1 and the next message: "));
     EXPECT_FALSE(demo.Exists("DEMO.lit/cmtwork/simulate.rtn"));
 }
@@ -220,7 +220,7 @@ TEST(BatchRunEndToEnd, BadSetupsEndTheRunWithoutACrash) {
     for (const Case& c : cases) {
         DemoRun demo;
         c.arrange(demo);
-        ASSERT_EQ(demo.Run(), 0) << c.name;
+        ASSERT_EQ(demo.Run(), 1) << c.name;
         EXPECT_TRUE(demo.HasLine(c.line)) << c.name;
         EXPECT_TRUE(demo.Lines().back().starts_with("3 Closed with total simulation time of ")) << c.name;
         EXPECT_TRUE(demo.Exists("DEMO.lit/closed.cmt")) << c.name;

@@ -19,12 +19,17 @@ class RecordingObserver : public RunObserver {
   public:
     void JobStarted(int job) override { started.push_back(job); }
     void JobCrashed(int job) override { crashed.push_back(job); }
+    void JobFinished(const JobOutcome& o) override {
+        const char* results[] = {"ok", "crashed", "failed"};
+        finished.push_back(std::to_string(o.Job) + "/" + std::to_string(o.NumberOfJobs) + " " + o.JobName +
+                           " " + results[static_cast<int>(o.Result)] + " " + std::to_string(o.ReturnCode));
+    }
     void StatusText(const std::string& text) override { status.push_back(text); }
     void SimulationsRunning(bool shown) override { notice.push_back(shown); }
     std::uintptr_t WindowHandle() const override { return 4242; }
 
     std::vector<int> started, crashed;
-    std::vector<std::string> status;
+    std::vector<std::string> status, finished;
     std::vector<bool> notice;
 };
 
@@ -199,6 +204,29 @@ TEST_F(JobLoopTest, FailedInputUpdateEndsCommandLineRunAndSilencesDebugLines) {
     EXPECT_EQ(Lines().back(), "3 Started with Job nr. 1, job 1");
     EXPECT_TRUE(observer.crashed.empty());
     EXPECT_EQ(Calls("simulate.log"), 0);
+}
+
+TEST_F(JobLoopTest, ObserverHearsHowEachJobEnded) {
+    struct Case {
+        std::string simulatorSwitches;
+        int failingUpdate;
+        std::vector<std::string> finished;
+    };
+    const Case cases[] = {
+        {"", 0, {"1/3 job 1 ok 0", "2/3 job 2 ok 0", "3/3 job 3 ok 0"}},
+        {"--count-file runs.txt --on-call 2 --return-code 3", 0, {"1/3 job 1 ok 0", "2/3 job 2 crashed 3"}},
+        {"", 2, {"1/3 job 1 ok 0", "2/3 job 2 failed 0"}},
+    };
+    const std::string simulateCall = ctx.Settings.SimulateCall;
+    for (const Case& c : cases) {
+        Jobs(3);
+        ctx.Settings.SimulateCall = simulateCall + " " + c.simulatorSwitches;
+        failingUpdate = c.failingUpdate;
+        observer.finished.clear();
+        fs::remove(dir.path() / "runs.txt");
+        Run();
+        EXPECT_EQ(observer.finished, c.finished) << c.simulatorSwitches;
+    }
 }
 
 TEST_F(JobLoopTest, WindowRunAsksAfterACrashAndStopsOnCancel) {

@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <functional>
+
 #include "services/Reporter.h"
 #include "support/RecordingSink.h"
+#include "support/TempDir.h"
 
 namespace vld {
 namespace {
@@ -29,6 +33,50 @@ TEST(ReportMessageTest, CommandLineModeWithoutDiagnosticsObjectShowsTheBox) {
     messages.BatchMode = true;
     ReportMessage(messages, "early", 16, "Error:", 1, true);
     EXPECT_EQ(sink.Prompts(), std::vector<std::string>{"early"});
+}
+
+// Whatever way an error line takes, the program learns that the run did not fully succeed.
+TEST(ReportMessageTest, ErrorLinesAndDiagnosticsFailuresAreRemembered) {
+    struct Case {
+        std::string name;
+        std::function<void(Reporter&)> act;
+        bool error;
+    };
+    const Case cases[] = {
+        {"warning, information and debug lines",
+         [](Reporter& m) {
+             for (const int level : {2, 3, 4}) {
+                 ReportMessage(m, "fine", 0, "", level, true);
+             }
+         },
+         false},
+        {"error line", [](Reporter& m) { ReportMessage(m, "bad", 16, "", 1, true); }, true},
+        {"error line of another program's diagnostics",
+         [](Reporter& m) { m.Diagnostics->AddLine(1, "task failed", true, false); }, true},
+        {"error box before the diagnostics file exists",
+         [](Reporter& m) {
+             m.Diagnostics.reset();
+             ReportMessage(m, "early", 16, "", 1, true);
+         },
+         true},
+        {"diagnostics file that cannot be written",
+         [](Reporter& m) {
+             std::filesystem::remove(m.Diagnostics->FileName());
+             std::filesystem::create_directory(m.Diagnostics->FileName());
+             ReportMessage(m, "lost", 0, "", 3, true);
+         },
+         true},
+    };
+    for (const Case& c : cases) {
+        test::TempDir dir;
+        test::RecordingSink sink;
+        Reporter messages(sink);
+        messages.BatchMode = true;
+        messages.Diagnostics = std::make_unique<clsXMLFloxDiagnostics>(messages);
+        ASSERT_TRUE(messages.Diagnostics->Start(dir.file("diag.xml"), true));
+        c.act(messages);
+        EXPECT_EQ(messages.ErrorReported, c.error) << c.name;
+    }
 }
 
 }  // namespace

@@ -10,4 +10,22 @@ namespace vld::test {
 int RunProgram(const std::string& program, const std::vector<std::string>& arguments,
                const std::string& workingDirectory);
 
+// What a program printed, and its exit status as RunProgram gives it.
+struct ProgramOutput {
+    int status = -1;
+    std::string out;  // standard output; for a run at a terminal, all the terminal showed
+    std::string err;  // standard error
+};
+
+// Runs a program as RunProgram does, with its standard output and error caught, and without the
+// environment variables named in unset.
+ProgramOutput RunProgramCaught(const std::string& program, const std::vector<std::string>& arguments,
+                               const std::string& workingDirectory,
+                               const std::vector<std::string>& unset = {});
+
+// Runs a program as a person at a shell does: a terminal is its standard input, output and error. The
+// terminal's line ends "\r\n" are given as "\n".
+ProgramOutput RunProgramAtTerminal(const std::string& program, const std::vector<std::string>& arguments,
+                                   const std::string& workingDirectory);
+
 }  // namespace vld::test

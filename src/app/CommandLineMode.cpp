@@ -1,0 +1,33 @@
+#include "app/CommandLineMode.h"
+
+#include <iostream>
+#include <optional>
+
+#include "app/HeadlessMessageSink.h"
+#include "app/StartRoutine.h"
+#include "app/TerminalProgress.h"
+#include "platform/FileSystem.h"
+#include "platform/ProcessEnvironment.h"
+#include "run/AppContext.h"
+
+namespace vld {
+
+ExitStatus RunCommandLineMode(const std::vector<std::string>& arguments, const ErrorFile& errorFile) {
+    HeadlessMessageSink sink(errorFile);
+    std::optional<TerminalProgress> progress;
+    if (platform::StandardErrorIsTerminal()) {
+        progress.emplace(std::cerr);
+    }
+    AppContext ctx(sink);
+    ctx.Environment.DecimalSeparator = platform::LocaleDecimalSeparator();
+    if (progress) {
+        ctx.Observer = &*progress;
+    }
+    const StartResult result = RunStartRoutine(ctx, arguments, DefaultBatchSteps(), errorFile);
+    if (progress) {
+        progress->WriteSummary();
+    }
+    return result.Status;
+}
+
+}  // namespace vld

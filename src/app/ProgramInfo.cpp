@@ -1,0 +1,39 @@
+#include "app/ProgramInfo.h"
+
+#include "services/ProgramVersion.h"
+
+namespace vld {
+
+std::string UsageText() {
+    return "Usage: vldbatch [program.ini [/batch file] [/nodebug] [/post] [/rtcRuntimeConfigfile file]]\n"
+           "       vldbatch --help | -h | /?\n"
+           "       vldbatch --version\n"
+           "\n"
+           "Runs one case of a model project many times with the varied inputs of a batch file. Without\n"
+           "/batch it opens its window; with /batch it runs the batch without a window and writes its\n"
+           "messages to the diagnostics file named in the program ini.\n"
+           "\n"
+           "  program.ini                 the program ini file, always first; without it, the ini next to\n"
+           "                              the program\n"
+           "  /batch file                 run this batch file (.xml or .vbf) without the window\n"
+           "  /nodebug, /nodebugmessages  leave the debug lines out of the diagnostics file\n"
+           "  /post, /onlypost            run no simulation; only collect the results already there\n"
+           "  /rtcRuntimeConfigfile file  the real-time-control runtime file that gets each job's period\n"
+           "  --help, -h, /?              show this text\n"
+           "  --version                   show the program's version\n"
+           "\n"
+           "The options with a slash are recognised in any letter case. Fatal start errors go to standard\n"
+           "error and to vldbatch_error.txt in the directory the program was started in.\n"
+           "\n"
+           "Exit status:\n"
+           "  0  every step succeeded\n"
+           "  1  the run failed: a job crashed, the outputs could not be saved or an error line was written\n"
+           "  2  the command line, the ini file or the batch file cannot be used, or there is no display\n"
+           "     for the window\n";
+}
+
+std::string VersionText() {
+    return "vldbatch " + ProgramVersion() + "\n";
+}
+
+}  // namespace vld

@@ -1,0 +1,18 @@
+#include "platform/ProcessEnvironment.h"
+
+#include <unistd.h>
+
+#include <cstdlib>
+
+namespace vld::platform {
+
+std::string EnvironmentVariable(const std::string& name) {
+    const char* value = std::getenv(name.c_str());
+    return value ? value : "";
+}
+
+bool StandardErrorIsTerminal() {
+    return ::isatty(STDERR_FILENO) == 1;
+}
+
+}  // namespace vld::platform
