@@ -77,11 +77,6 @@ bool IsBlank(const std::string& text) {
     return text.find_first_not_of(' ') == std::string::npos;
 }
 
-std::string Trimmed(const std::string& text) {
-    std::size_t first = text.find_first_not_of(' ');
-    return first == std::string::npos ? "" : text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
-
 }  // namespace
 
 clsPIContentHandler::clsPIContentHandler(Reporter& messages) : messages_(messages) {}
@@ -154,13 +149,6 @@ void clsPIContentHandler::characters(std::string_view text) {
 
 void clsPIContentHandler::endDocument() {
     companion_.Close();
-    if (invalidMissingValue_) {
-        ErrorState = {9999,
-                      "XMLFile contains invalid missingValue definition.\r\n"
-                      "MissingValue should be a numeric value and not something like 'NaN'\r\n"
-                      "XMLFile = " +
-                          XmlFile};
-    }
 }
 
 void clsPIContentHandler::CheckVersion(const SaxAttributes& attributes) {
@@ -259,7 +247,7 @@ Failure clsPIContentHandler::InvalidDateTime(std::string_view date, std::string_
 }
 
 float clsPIContentHandler::ValueOf(std::string_view text) const {
-    std::optional<float> value = ReadLeadingSingle(text);
+    std::optional<float> value = ReadPiValue(text);
     if (!value) {
         throw Failure(6, "Value '" + std::string(text) + "' is beyond single precision in file " + XmlFile);
     }
@@ -283,7 +271,6 @@ void clsPIContentHandler::CommitText() {
     if (state_.target == TextTarget::Member) {
         current_.*state_.member = std::move(text);
     } else if (state_.target == TextTarget::MissingValue) {
-        invalidMissingValue_ = invalidMissingValue_ || EqualsIgnoreCase(Trimmed(text), "nan");
         current_.sngMissingValue = ValueOf(text);
     }
 }

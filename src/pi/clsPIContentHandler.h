@@ -18,7 +18,7 @@ struct Reporter;
 // on their local name in lower case, so namespaces and newer format versions do not matter; elements
 // it does not know are passed over. Errors inside the handler are thrown as Failure (1001 no file,
 // 999 time before 1900, 1002 companion file, 13 no calendar date, 6 value beyond single precision)
-// and end the parse; an invalid missing value is kept in ErrorState (9999) once the whole file is read.
+// and end the parse. Without a missing value a series has NaN, the PI schema's default.
 class clsPIContentHandler {
   public:
     explicit clsPIContentHandler(Reporter& messages);
@@ -67,7 +67,6 @@ class clsPIContentHandler {
     bool inSeries_ = false;
     clsSeries current_;
     PiCompanionReader companion_;
-    bool invalidMissingValue_ = false;
     // The date of the previous event, so that the many events of one day read their date once.
     std::string lastDateText_;
     Timestamp lastDate_ = 0;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -27,7 +28,8 @@ class clsSeries {
     Timestamp dtStartTime = 0;
     Timestamp dtEndDate = 0;
     Timestamp dtEndTime = 0;
-    float sngMissingValue = 0;
+    // NaN, the PI schema's default, when the file gives none or an empty one.
+    float sngMissingValue = std::numeric_limits<float>::quiet_NaN();
     std::string sLongName;
     std::string sStationName;
     std::string sUnits;

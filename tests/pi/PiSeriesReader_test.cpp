@@ -147,17 +147,6 @@ TEST_F(PiSeriesReader, AThousandAndOneEventsFinishWithTheirExactCount) {
     EXPECT_EQ(series[0].dtEventDate(1001), At(2009, 1, 1, 0) + 1000 * 3600);
 }
 
-TEST_F(PiSeriesReader, ANaNMissingValueFailsTheReadOnceTheFileIsRead) {
-    EXPECT_FALSE(Read(PiDocument(PiSeries("L", "P", HourlyEvents(2), R"(unit="second" multiplier="3600")",
-                                          R"(date="2009-01-01" time="00:00:00")",
-                                          R"(date="2009-01-01" time="01:00:00")", "nan"))));
-    EXPECT_EQ(errorText,
-              "XMLFile contains invalid missingValue definition.\r\n"
-              "MissingValue should be a numeric value and not something like 'NaN'\r\nXMLFile = " +
-                  path + " in getSeriesFromXML while reading file " + path);
-    EXPECT_TRUE(series.empty());
-}
-
 TEST_F(PiSeriesReader, FailuresGiveTheirTextAndNoSeries) {
     struct Case {
         std::string document;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <sstream>
 
 #include "pi/FloxTextTable.h"
@@ -117,6 +118,7 @@ TEST(SeriesRows, APrnFileOfMissingValuesHoldsAtMostItsHeader) {
     series.sLocationID = "L";
     series.sParameterID = "P";
     series.SetValCounter(1);
+    series.sngValues(1) = std::numeric_limits<float>::quiet_NaN();
     long count = -1;
     std::string error;
     ASSERT_TRUE(WritePrnFile(dir.file("a.prn"), series, count, error, false, false));
