@@ -92,7 +92,10 @@ void clsPIContentHandler::CheckXmlFile() const {
 
 void clsPIContentHandler::startDocument() {
     CheckXmlFile();
-    companion_.Open(PiCompanionPath(XmlFile));
+    companionPaths_ = PiCompanionCandidates(XmlFile);
+    if (ReadAllSeries) {
+        companion_.Open(companionPaths_);
+    }
 }
 
 void clsPIContentHandler::startElement(std::string_view localName, const SaxAttributes& attributes) {
@@ -174,13 +177,13 @@ void clsPIContentHandler::ReadTimeStep(const SaxAttributes& attributes) {
                       "unexpected errors. ",
                       MsgBox::Information, "", Level::Warning, true);
     }
-    if (attributes.Count() >= 2) {
-        double multiplier = std::nearbyint(LeadingNumber(std::string(attributes.ValueOrEmpty("multiplier"))));
-        if (!(std::fabs(multiplier) <= std::numeric_limits<std::int32_t>::max())) {
-            throw Failure(6, "Overflow");
-        }
-        current_.lTimeStepMultiplier = static_cast<std::int32_t>(multiplier);
+    // Without a multiplier the step is one unit, the schema's default.
+    std::optional<std::string_view> multiplierText = attributes.Value("multiplier");
+    double multiplier = multiplierText ? std::nearbyint(LeadingNumber(std::string(*multiplierText))) : 1;
+    if (!(std::fabs(multiplier) <= std::numeric_limits<std::int32_t>::max())) {
+        throw Failure(6, "Overflow");
     }
+    current_.lTimeStepMultiplier = static_cast<std::int32_t>(multiplier);
 }
 
 void clsPIContentHandler::ReadHeaderDate(const SaxAttributes& attributes, Timestamp& date, Timestamp& time) {
@@ -279,6 +282,8 @@ void clsPIContentHandler::EndSeries() {
     inSeries_ = false;
     if (companion_.IsOpen()) {
         fillSeriesFromBinFile(current_);
+    } else if (ReadAllSeries && current_.lValCounter() == 0 && current_.IsEquidistant()) {
+        ReportNoValuesFound(current_);
     }
     current_.FinishSeries();
     if (current_.lValCounter() == 0 && skipEmptySeries) {
@@ -287,7 +292,28 @@ void clsPIContentHandler::EndSeries() {
     collSeries.push_back(std::move(current_));
 }
 
+// A series whose header promises values at regular steps and that has none: most likely its companion
+// file was not handed over with it, which the user should hear of rather than find an empty table.
+void clsPIContentHandler::ReportNoValuesFound(const clsSeries& series) {
+    std::string tried = companionPaths_.front();
+    for (std::size_t i = 1; i < companionPaths_.size(); ++i) {
+        tried += " and " + companionPaths_[i];
+    }
+    ReportMessage(messages_,
+                  "Series with location '" + series.sLocationID + "' and parameter '" + series.sParameterID +
+                      "' in file " + XmlFile +
+                      " has no events, and no companion file with its values was found (tried " + tried + ")",
+                  MsgBox::Exclamation, "", Level::Warning, true);
+}
+
 void clsPIContentHandler::fillSeriesFromBinFile(clsSeries& series) {
+    if (series.HasVaryingStep()) {
+        throw Failure(1002, "The time step unit '" + series.sTimeStepUnit + "' of series with location '" +
+                                series.sLocationID + "' and parameter '" + series.sParameterID +
+                                "' in file " + XmlFile +
+                                " varies in length, so the values of its companion file " +
+                                companion_.Path() + " cannot be given their times");
+    }
     try {
         long step = series.TimeStep();
         if (step == 0) {

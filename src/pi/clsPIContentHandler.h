@@ -24,7 +24,7 @@ class clsPIContentHandler {
     explicit clsPIContentHandler(Reporter& messages);
 
     std::string XmlFile;
-    bool ReadAllSeries = true;  // false: headers only
+    bool ReadAllSeries = true;  // false: headers only, no events and no companion file
     bool ReadFlags = false;
     bool skipEmptySeries = false;
 
@@ -60,12 +60,14 @@ class clsPIContentHandler {
     void CommitText();
     void EndSeries();
     void fillSeriesFromBinFile(clsSeries& series);
+    void ReportNoValuesFound(const clsSeries& series);
 
     Reporter& messages_;
     HeaderState state_;
     std::string pendingText_;
     bool inSeries_ = false;
     clsSeries current_;
+    std::vector<std::string> companionPaths_;
     PiCompanionReader companion_;
     // The date of the previous event, so that the many events of one day read their date once.
     std::string lastDateText_;

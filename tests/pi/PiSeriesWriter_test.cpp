@@ -64,7 +64,7 @@ class PiSeriesWriter : public ::testing::Test {
     test::TempDir dir;
     std::string iniFile = dir.file("vldbatch.ini");
     std::string path = dir.file("out.his.xml");
-    std::string binPath = dir.file("out.bin");
+    std::string binPath = dir.file("out.his.bin");
     test::RecordingSink sink;
     Reporter messages{sink};
     bool useCompanion = false;
@@ -202,7 +202,7 @@ TEST_F(PiSeriesWriter, NoTimesOrAnUnwritableFolderWriteNothingAndFail) {
 TEST_F(PiSeriesWriter, WithTheCompanionTheFolderIsCreated) {
     path = dir.file("new/out.xml");
     ASSERT_TRUE(Write(Block(Hours({0, 1})), true)) << error.description;
-    EXPECT_TRUE(std::filesystem::exists(dir.file("new/out.bin")));
+    EXPECT_TRUE(std::filesystem::exists(dir.file("new/out.bin")));  // "out.xml": the two forms agree
     EXPECT_EQ(ReadBack().size(), 4u);
 }
 

@@ -24,7 +24,8 @@ class ConvertXml2Prn : public ::testing::Test {
         std::string events = PiEvent("2009-01-01", "00:00:00", "1.5") +
                              PiEvent("2009-01-01", "01:00:00", "-999") +
                              PiEvent("2009-01-01", "02:00:00", "-0.25");
-        test::WriteFile(xml, PiDocument(PiSeries("Loc", "Q", events) + PiSeries("Loc", "H", "") +
+        test::WriteFile(xml, PiDocument(PiSeries("Loc", "Q", events) +
+                                        PiSeries("Loc", "H", "", R"(unit="nonequidistant")") +
                                         PiSeries("Dry", "Q", PiEvent("2009-01-01", "00:00:00", "-999"))));
     }
 
