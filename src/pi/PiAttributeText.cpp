@@ -71,6 +71,48 @@ std::optional<float> PlainDecimal(const char* p, const char* end) {
     return static_cast<float>(digits) / kPowersOfTen[fraction < 0 ? 0 : fraction];
 }
 
+bool IsBlankChar(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+}
+
+bool EqualsLowerWord(std::string_view text, std::string_view lowerWord) {
+    if (text.size() != lowerWord.size()) {
+        return false;
+    }
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        char c = text[i];
+        if ((c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c) != lowerWord[i]) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// NaN or infinity when the text, without surrounding blanks and sign, is one of their words; empty
+// otherwise. The first character decides quickly for the numbers of nearly every event.
+std::optional<float> NonFiniteWord(std::string_view text) {
+    while (!text.empty() && IsBlankChar(text.front())) {
+        text.remove_prefix(1);
+    }
+    while (!text.empty() && IsBlankChar(text.back())) {
+        text.remove_suffix(1);
+    }
+    if (text.empty()) {
+        return std::numeric_limits<float>::quiet_NaN();
+    }
+    bool negative = text.front() == '-';
+    if (text.front() == '-' || text.front() == '+') {
+        text.remove_prefix(1);
+    }
+    if (EqualsLowerWord(text, "nan")) {
+        return std::numeric_limits<float>::quiet_NaN();
+    }
+    if (EqualsLowerWord(text, "inf") || EqualsLowerWord(text, "infinity")) {
+        return negative ? -std::numeric_limits<float>::infinity() : std::numeric_limits<float>::infinity();
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 std::optional<Timestamp> ReadPiDate(std::string_view text) {
@@ -106,7 +148,7 @@ std::optional<Timestamp> ReadPiTime(std::string_view text) {
 std::optional<float> ReadLeadingSingle(std::string_view text) {
     const char* p = text.data();
     const char* end = p + text.size();
-    while (p < end && (*p == ' ' || *p == '\t' || *p == '\n' || *p == '\r')) {
+    while (p < end && IsBlankChar(*p)) {
         ++p;
     }
     bool negative = p < end && *p == '-';
@@ -136,6 +178,16 @@ std::optional<float> ReadLeadingSingle(std::string_view text) {
         value = static_cast<float>(wide);
     }
     return negative ? -value : value;
+}
+
+std::optional<float> ReadPiValue(std::string_view text) {
+    if (!text.empty() && IsDigit(text.front())) {
+        return ReadLeadingSingle(text);
+    }
+    if (std::optional<float> word = NonFiniteWord(text)) {
+        return word;
+    }
+    return ReadLeadingSingle(text);
 }
 
 int ReadLeadingInteger(std::string_view text) {

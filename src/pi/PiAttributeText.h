@@ -23,6 +23,11 @@ std::optional<Timestamp> ReadPiTime(std::string_view text);
 // beyond single precision.
 std::optional<float> ReadLeadingSingle(std::string_view text);
 
+// An event value or missing value: "NaN" and "INF" with or without sign and in any letter case (as
+// other programs write their non-finite numbers) are NaN and infinity, a blank text is NaN (no value),
+// anything else is read by ReadLeadingSingle.
+std::optional<float> ReadPiValue(std::string_view text);
+
 // The leading whole number of the text (sign and digits); 0 when there is none or it is out of range.
 int ReadLeadingInteger(std::string_view text);
 

@@ -29,7 +29,20 @@ std::string PiCompanionPath(const std::string& piPath) {
     constexpr PathStyle style = PathStyle::Native();
     std::string path = NormalizeSeparators(piPath, style);
     std::size_t nameStart = path.rfind(style.separator) + 1;  // 0 without a folder
-    return path.substr(0, nameStart) + SplitPath(path, style).baseName + ".bin";
+    std::size_t dot = path.rfind('.');
+    return (dot == std::string::npos || dot < nameStart ? path : path.substr(0, dot)) + ".bin";
+}
+
+std::vector<std::string> PiCompanionCandidates(const std::string& piPath) {
+    constexpr PathStyle style = PathStyle::Native();
+    std::string path = NormalizeSeparators(piPath, style);
+    std::size_t nameStart = path.rfind(style.separator) + 1;
+    std::vector<std::string> paths{PiCompanionPath(path)};
+    std::string firstDotForm = path.substr(0, nameStart) + SplitPath(path, style).baseName + ".bin";
+    if (firstDotForm != paths.front()) {
+        paths.push_back(std::move(firstDotForm));
+    }
+    return paths;
 }
 
 void AppendCompanionValues(platform::ReplacingFile& file, std::vector<float>& values) {
@@ -39,18 +52,23 @@ void AppendCompanionValues(platform::ReplacingFile& file, std::vector<float>& va
     }
 }
 
-bool PiCompanionReader::Open(const std::string& path) {
+bool PiCompanionReader::Open(const std::vector<std::string>& paths) {
     Close();
-    platform::RandomAccessFile::OpenError error;
-    file_ = platform::RandomAccessFile::Open(path, error);
-    if (file_ && file_->Size() <= 0) {
+    for (const std::string& path : paths) {
+        platform::RandomAccessFile::OpenError error;
+        file_ = platform::RandomAccessFile::Open(path, error);
+        if (file_ && file_->Size() > 0) {
+            path_ = path;
+            return true;
+        }
         file_.reset();
     }
-    return IsOpen();
+    return false;
 }
 
 void PiCompanionReader::Close() {
     file_.reset();
+    path_.clear();
     position_ = 1;
 }
 

@@ -7,8 +7,10 @@
 
 namespace vld {
 
-bool getSeriesFromXML(Reporter& messages, const std::string& xmlFile, std::vector<clsSeries>& collSeries,
-                      std::string& errorText, bool skipEmptySeries) {
+namespace {
+
+bool ReadSeries(Reporter& messages, const std::string& xmlFile, std::vector<clsSeries>& collSeries,
+                std::string& errorText, bool readAllSeries, bool skipEmptySeries) {
     collSeries.clear();
     errorText.clear();
     if (!FileExists(xmlFile)) {
@@ -17,7 +19,7 @@ bool getSeriesFromXML(Reporter& messages, const std::string& xmlFile, std::vecto
     }
     clsPIContentHandler handler(messages);
     handler.XmlFile = xmlFile;
-    handler.ReadAllSeries = true;
+    handler.ReadAllSeries = readAllSeries;
     handler.ReadFlags = false;
     handler.skipEmptySeries = skipEmptySeries;
     try {
@@ -32,6 +34,18 @@ bool getSeriesFromXML(Reporter& messages, const std::string& xmlFile, std::vecto
     }
     collSeries = std::move(handler.collSeries);
     return true;
+}
+
+}  // namespace
+
+bool getSeriesFromXML(Reporter& messages, const std::string& xmlFile, std::vector<clsSeries>& collSeries,
+                      std::string& errorText, bool skipEmptySeries) {
+    return ReadSeries(messages, xmlFile, collSeries, errorText, true, skipEmptySeries);
+}
+
+bool getSeriesHeadersFromXML(Reporter& messages, const std::string& xmlFile,
+                             std::vector<clsSeries>& collSeries, std::string& errorText) {
+    return ReadSeries(messages, xmlFile, collSeries, errorText, false, false);
 }
 
 }  // namespace vld

@@ -20,4 +20,9 @@ struct Reporter;
 bool getSeriesFromXML(Reporter& messages, const std::string& xmlFile, std::vector<clsSeries>& collSeries,
                       std::string& errorText, bool skipEmptySeries = false);
 
+// Reads the headers of all series of a PI file, without events or companion file: for files that name
+// the series wanted rather than hand over values. True or false as getSeriesFromXML.
+bool getSeriesHeadersFromXML(Reporter& messages, const std::string& xmlFile,
+                             std::vector<clsSeries>& collSeries, std::string& errorText);
+
 }  // namespace vld

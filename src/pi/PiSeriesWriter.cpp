@@ -1,6 +1,7 @@
 #include "pi/PiSeriesWriter.h"
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <unordered_set>
 
@@ -12,6 +13,7 @@
 #include "pi/PiXmlWriter.h"
 #include "platform/FileSystem.h"
 #include "platform/ReplacingFile.h"
+#include "results/ValueBlock.h"
 #include "services/FileUtilities.h"
 #include "services/IniAccess.h"
 #include "services/PiNamespace.h"
@@ -34,6 +36,11 @@ Timestamp EquidistantStep(const std::vector<Timestamp>& times) {
         }
     }
     return span;
+}
+
+// A value as written: the PI schema's numbers are finite, so NaN and infinity become the missing value.
+float WrittenValue(float value) {
+    return std::isfinite(value) ? value : kMissingValue;
 }
 
 std::vector<std::string> AllCombinations(const ResultData& data) {
@@ -114,7 +121,7 @@ class SeriesWriter {
         xml_.WriteSimpleElement("startDate", "", false);
         xml_.Attributes = {{"date", dates_.back()}, {"time", times_.back()}};
         xml_.WriteSimpleElement("endDate", "", false);
-        xml_.WriteSimpleElement("missVal", "-999.99", true);
+        xml_.WriteSimpleElement("missVal", FormatShortSingle(kMissingValue), true);
         if (units != nullptr) {
             xml_.WriteSimpleElement("units", ToValidUtf8(*units), true);
         }
@@ -128,7 +135,7 @@ class SeriesWriter {
                 .append("\" time=\"")
                 .append(times_[t - 1])
                 .append("\" value=\"")
-                .append(FormatShortSingle(data_.values.at(location, parameter, t)))
+                .append(FormatShortSingle(WrittenValue(data_.values.at(location, parameter, t))))
                 .append("\"/>");
             xml_.WriteRawElement(event_);
         }
@@ -137,7 +144,7 @@ class SeriesWriter {
     void CompanionValues(int location, int parameter) {
         buffer_.resize(static_cast<std::size_t>(data_.values.Times()));
         for (int t = 1; t <= data_.values.Times(); ++t) {
-            buffer_[t - 1] = data_.values.at(location, parameter, t);
+            buffer_[t - 1] = WrittenValue(data_.values.at(location, parameter, t));
         }
         AppendCompanionValues(*companion_, buffer_);
     }

@@ -37,9 +37,9 @@ PiRootAttributes ReadPiRootAttributes(const std::string& programIniFile);
 // type "accumulative" (seriesType 0), "instantaneous" (1) or without type (any other), with the root
 // attributes given. With useCompanion the values go into the
 // companion ".bin" file instead of events; times that are not equidistant (or a single time) turn it
-// off. The files are replaced only when written whole, and a companion left from before is removed
-// when none is written. False with error set when nothing could be written (no times at all, a file
-// that cannot be written).
+// off. The missing value is -999.99, and NaN or infinite values are written as it. The files are replaced
+// only when written whole, and a companion left from before is removed when none is written. False with error
+// set when nothing could be written (no times at all, a file that cannot be written).
 bool WritePIXmlFile(Reporter& messages, const std::string& outputPath, const PiRootAttributes& rootAttributes,
                     const ResultData& data, int seriesType, bool& useCompanion, PiExportSelection& selection,
                     PiError& error);

@@ -6,11 +6,13 @@
 
 #include "base/EntityParser.h"
 #include "base/Failure.h"
+#include "base/MissingValue.h"
 #include "base/NumberText.h"
 #include "pi/FloxTextTable.h"
 #include "pi/PiError.h"
 #include "pi/PiSeriesReader.h"
 #include "pi/RainEventFile.h"
+#include "pi/SeriesRows.h"
 #include "platform/FileSystem.h"
 #include "services/FileUtilities.h"
 #include "services/ReportMessage.h"
@@ -67,9 +69,11 @@ RainEventData EventOfSeries(Reporter& messages, const std::vector<clsSeries>& se
         }
         for (int k = 1; k <= steps; ++k) {
             float value = station.sngValues(k + 1);
-            if (value == station.sngMissingValue) {
+            if (IsMissing(value, station.sngMissingValue)) {
                 missing.Add(station.sLocationID, station.dtEventDate(k));
                 value = 0;
+            } else if (std::isinf(value)) {
+                throw InfiniteValueFailure(station, k + 1);
             }
             event.StepValues[k - 1][j] = value;
         }

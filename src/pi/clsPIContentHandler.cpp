@@ -77,11 +77,6 @@ bool IsBlank(const std::string& text) {
     return text.find_first_not_of(' ') == std::string::npos;
 }
 
-std::string Trimmed(const std::string& text) {
-    std::size_t first = text.find_first_not_of(' ');
-    return first == std::string::npos ? "" : text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
-
 }  // namespace
 
 clsPIContentHandler::clsPIContentHandler(Reporter& messages) : messages_(messages) {}
@@ -97,7 +92,10 @@ void clsPIContentHandler::CheckXmlFile() const {
 
 void clsPIContentHandler::startDocument() {
     CheckXmlFile();
-    companion_.Open(PiCompanionPath(XmlFile));
+    companionPaths_ = PiCompanionCandidates(XmlFile);
+    if (ReadAllSeries) {
+        companion_.Open(companionPaths_);
+    }
 }
 
 void clsPIContentHandler::startElement(std::string_view localName, const SaxAttributes& attributes) {
@@ -154,13 +152,6 @@ void clsPIContentHandler::characters(std::string_view text) {
 
 void clsPIContentHandler::endDocument() {
     companion_.Close();
-    if (invalidMissingValue_) {
-        ErrorState = {9999,
-                      "XMLFile contains invalid missingValue definition.\r\n"
-                      "MissingValue should be a numeric value and not something like 'NaN'\r\n"
-                      "XMLFile = " +
-                          XmlFile};
-    }
 }
 
 void clsPIContentHandler::CheckVersion(const SaxAttributes& attributes) {
@@ -186,13 +177,13 @@ void clsPIContentHandler::ReadTimeStep(const SaxAttributes& attributes) {
                       "unexpected errors. ",
                       MsgBox::Information, "", Level::Warning, true);
     }
-    if (attributes.Count() >= 2) {
-        double multiplier = std::nearbyint(LeadingNumber(std::string(attributes.ValueOrEmpty("multiplier"))));
-        if (!(std::fabs(multiplier) <= std::numeric_limits<std::int32_t>::max())) {
-            throw Failure(6, "Overflow");
-        }
-        current_.lTimeStepMultiplier = static_cast<std::int32_t>(multiplier);
+    // Without a multiplier the step is one unit, the schema's default.
+    std::optional<std::string_view> multiplierText = attributes.Value("multiplier");
+    double multiplier = multiplierText ? std::nearbyint(LeadingNumber(std::string(*multiplierText))) : 1;
+    if (!(std::fabs(multiplier) <= std::numeric_limits<std::int32_t>::max())) {
+        throw Failure(6, "Overflow");
     }
+    current_.lTimeStepMultiplier = static_cast<std::int32_t>(multiplier);
 }
 
 void clsPIContentHandler::ReadHeaderDate(const SaxAttributes& attributes, Timestamp& date, Timestamp& time) {
@@ -259,7 +250,7 @@ Failure clsPIContentHandler::InvalidDateTime(std::string_view date, std::string_
 }
 
 float clsPIContentHandler::ValueOf(std::string_view text) const {
-    std::optional<float> value = ReadLeadingSingle(text);
+    std::optional<float> value = ReadPiValue(text);
     if (!value) {
         throw Failure(6, "Value '" + std::string(text) + "' is beyond single precision in file " + XmlFile);
     }
@@ -283,7 +274,6 @@ void clsPIContentHandler::CommitText() {
     if (state_.target == TextTarget::Member) {
         current_.*state_.member = std::move(text);
     } else if (state_.target == TextTarget::MissingValue) {
-        invalidMissingValue_ = invalidMissingValue_ || EqualsIgnoreCase(Trimmed(text), "nan");
         current_.sngMissingValue = ValueOf(text);
     }
 }
@@ -292,6 +282,8 @@ void clsPIContentHandler::EndSeries() {
     inSeries_ = false;
     if (companion_.IsOpen()) {
         fillSeriesFromBinFile(current_);
+    } else if (ReadAllSeries && current_.lValCounter() == 0 && current_.IsEquidistant()) {
+        ReportNoValuesFound(current_);
     }
     current_.FinishSeries();
     if (current_.lValCounter() == 0 && skipEmptySeries) {
@@ -300,7 +292,28 @@ void clsPIContentHandler::EndSeries() {
     collSeries.push_back(std::move(current_));
 }
 
+// A series whose header promises values at regular steps and that has none: most likely its companion
+// file was not handed over with it, which the user should hear of rather than find an empty table.
+void clsPIContentHandler::ReportNoValuesFound(const clsSeries& series) {
+    std::string tried = companionPaths_.front();
+    for (std::size_t i = 1; i < companionPaths_.size(); ++i) {
+        tried += " and " + companionPaths_[i];
+    }
+    ReportMessage(messages_,
+                  "Series with location '" + series.sLocationID + "' and parameter '" + series.sParameterID +
+                      "' in file " + XmlFile +
+                      " has no events, and no companion file with its values was found (tried " + tried + ")",
+                  MsgBox::Exclamation, "", Level::Warning, true);
+}
+
 void clsPIContentHandler::fillSeriesFromBinFile(clsSeries& series) {
+    if (series.HasVaryingStep()) {
+        throw Failure(1002, "The time step unit '" + series.sTimeStepUnit + "' of series with location '" +
+                                series.sLocationID + "' and parameter '" + series.sParameterID +
+                                "' in file " + XmlFile +
+                                " varies in length, so the values of its companion file " +
+                                companion_.Path() + " cannot be given their times");
+    }
     try {
         long step = series.TimeStep();
         if (step == 0) {

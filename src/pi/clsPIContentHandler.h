@@ -18,13 +18,13 @@ struct Reporter;
 // on their local name in lower case, so namespaces and newer format versions do not matter; elements
 // it does not know are passed over. Errors inside the handler are thrown as Failure (1001 no file,
 // 999 time before 1900, 1002 companion file, 13 no calendar date, 6 value beyond single precision)
-// and end the parse; an invalid missing value is kept in ErrorState (9999) once the whole file is read.
+// and end the parse. Without a missing value a series has NaN, the PI schema's default.
 class clsPIContentHandler {
   public:
     explicit clsPIContentHandler(Reporter& messages);
 
     std::string XmlFile;
-    bool ReadAllSeries = true;  // false: headers only
+    bool ReadAllSeries = true;  // false: headers only, no events and no companion file
     bool ReadFlags = false;
     bool skipEmptySeries = false;
 
@@ -60,14 +60,15 @@ class clsPIContentHandler {
     void CommitText();
     void EndSeries();
     void fillSeriesFromBinFile(clsSeries& series);
+    void ReportNoValuesFound(const clsSeries& series);
 
     Reporter& messages_;
     HeaderState state_;
     std::string pendingText_;
     bool inSeries_ = false;
     clsSeries current_;
+    std::vector<std::string> companionPaths_;
     PiCompanionReader companion_;
-    bool invalidMissingValue_ = false;
     // The date of the previous event, so that the many events of one day read their date once.
     std::string lastDateText_;
     Timestamp lastDate_ = 0;

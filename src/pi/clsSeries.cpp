@@ -54,11 +54,13 @@ void clsSeries::FinishSeries() {
 
 long clsSeries::TimeStep() const {
     const std::string unit = ToLowerAscii(sTimeStepUnit);
-    if (unit == "nonequidistant") {
+    if (unit == "nonequidistant" || HasVaryingStep()) {
         return 0;
     }
     long seconds = 1;
-    if (unit == "day") {
+    if (unit == "week") {
+        seconds = 604800;
+    } else if (unit == "day") {
         seconds = 86400;
     } else if (unit == "hour") {
         seconds = 3600;
@@ -66,6 +68,14 @@ long clsSeries::TimeStep() const {
         seconds = 60;
     }
     return seconds * lTimeStepMultiplier;
+}
+
+bool clsSeries::IsEquidistant() const {
+    return !sTimeStepUnit.empty() && !EqualsIgnoreCase(sTimeStepUnit, "nonequidistant");
+}
+
+bool clsSeries::HasVaryingStep() const {
+    return EqualsIgnoreCase(sTimeStepUnit, "month") || EqualsIgnoreCase(sTimeStepUnit, "year");
 }
 
 }  // namespace vld

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -27,7 +28,8 @@ class clsSeries {
     Timestamp dtStartTime = 0;
     Timestamp dtEndDate = 0;
     Timestamp dtEndTime = 0;
-    float sngMissingValue = 0;
+    // NaN, the PI schema's default, when the file gives none or an empty one.
+    float sngMissingValue = std::numeric_limits<float>::quiet_NaN();
     std::string sLongName;
     std::string sStationName;
     std::string sUnits;
@@ -53,8 +55,13 @@ class clsSeries {
 
     // Shrinks the room to exactly the count.
     void FinishSeries();
-    // The step in seconds: 0 for "nonequidistant", else the unit's seconds times the multiplier.
+    // The step in seconds: the unit's seconds times the multiplier; 0 for "nonequidistant" and for
+    // units of varying length ("month", "year"), which have no step in seconds.
     long TimeStep() const;
+    // Whether the series has a regular step of some unit, so that its values need no times of their own.
+    bool IsEquidistant() const;
+    // Whether the step's unit varies in length ("month", "year").
+    bool HasVaryingStep() const;
 
     Timestamp StartTime() const { return dtStartDate + dtStartTime; }
     Timestamp EndTime() const { return dtEndDate + dtEndTime; }

@@ -97,9 +97,10 @@ bool FillFromResults(AppContext& ctx, const std::string& piFile, const std::stri
 bool FillXmlOutputfileFromHisFile(AppContext& ctx, const std::string& piFile, std::string& resultFile) {
     try {
         resultFile = NormalizeSeparators(resultFile, PathStyle::Native());
+        // The request names the series wanted; values it may hold from an earlier run are of no use.
         std::vector<clsSeries> series;
         std::string errorText;
-        if (!getSeriesFromXML(ctx.Messages, piFile, series, errorText)) {
+        if (!getSeriesHeadersFromXML(ctx.Messages, piFile, series, errorText)) {
             ReportMessage(ctx.Messages, errorText, MsgBox::Critical, "", Level::Error, false);
             ReportMessage(ctx.Messages, "Critical error in routine FillXmlOutputfileFromHisFile",
                           MsgBox::Critical, "", Level::Error, false);

@@ -11,8 +11,7 @@ inline std::string ShippedSchema() {
     return std::string(VLDBATCH_SCHEMA_DIR) + "/veldoAdvancedBatch.xsd";
 }
 
-// Validates a document text against the shipped batch schema with libxml2; the validator's messages
-// when it fails, empty when it passes.
+// Validates a document text against the shipped batch schema.
 inline std::string SchemaErrors(const std::string& text) {
     return SchemaErrors(ReadFile(ShippedSchema()), text);
 }

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <charconv>
+#include <cmath>
+#include <limits>
 #include <random>
 
 namespace vld {
@@ -45,6 +47,29 @@ TEST(PiAttributeText, ValuesTakeTheLeadingNumberAndFailBeyondSinglePrecision) {
                                "000000000000000000000000000000000000000000"}) {
         EXPECT_FALSE(ReadLeadingSingle(beyond)) << beyond;
     }
+}
+
+TEST(PiAttributeText, PiValuesReadTheWordsOfNonFiniteNumbersInAnyCaseAndBlankAsNaN) {
+    constexpr float inf = std::numeric_limits<float>::infinity();
+    struct Case {
+        const char* text;
+        float value;  // NaN: the value must be NaN
+    };
+    const Case cases[] = {{"NaN", NAN},      {"nan", NAN},  {"-nan", NAN},  {" NAN ", NAN},
+                          {"+NaN", NAN},     {"", NAN},     {"  ", NAN},    {"INF", inf},
+                          {"-INF", -inf},    {"inf", inf},  {"-Inf", -inf}, {"+INF", inf},
+                          {"Infinity", inf}, {"1.5", 1.5f}, {"-2", -2.0f},  {"0", 0.0f},
+                          {"nanx", 0.0f},    {"in", 0.0f},  {"abc", 0.0f},  {"-999.99", -999.99f}};
+    for (const Case& c : cases) {
+        std::optional<float> value = ReadPiValue(c.text);
+        ASSERT_TRUE(value) << c.text;
+        if (std::isnan(c.value)) {
+            EXPECT_TRUE(std::isnan(*value)) << c.text;
+        } else {
+            EXPECT_EQ(*value, c.value) << c.text;
+        }
+    }
+    EXPECT_FALSE(ReadPiValue("1e999"));
 }
 
 TEST(PiAttributeText, PlainDecimalsRoundExactlyAsAFullConversion) {

@@ -105,7 +105,7 @@ TEST_F(PiSeriesReader, NewerVersionsWarnAndAreReadWithoutTheElementsNotInterpret
         "comment=\"c\" user=\"u\"/>\n    <event date=\"2009-01-01\" time=\"01:00:00\" value=\"3\" "
         "flag=\"0\"/>\n"
         "    <comment>text</comment>\n  </series>\n";
-    ASSERT_TRUE(Read(PiDocument(newer + PiSeries("L2", "H", ""),
+    ASSERT_TRUE(Read(PiDocument(newer + PiSeries("L2", "H", "", R"(unit="nonequidistant")"),
                                 R"(xmlns="http://www.vldbatch.org/flox/PI" version="1.3")")))
         << errorText;
     ASSERT_EQ(series.size(), 2u);
@@ -145,17 +145,6 @@ TEST_F(PiSeriesReader, AThousandAndOneEventsFinishWithTheirExactCount) {
     EXPECT_EQ(series[0].Room(), 1001);
     EXPECT_EQ(series[0].sngValues(1001), 1001.0f);
     EXPECT_EQ(series[0].dtEventDate(1001), At(2009, 1, 1, 0) + 1000 * 3600);
-}
-
-TEST_F(PiSeriesReader, ANaNMissingValueFailsTheReadOnceTheFileIsRead) {
-    EXPECT_FALSE(Read(PiDocument(PiSeries("L", "P", HourlyEvents(2), R"(unit="second" multiplier="3600")",
-                                          R"(date="2009-01-01" time="00:00:00")",
-                                          R"(date="2009-01-01" time="01:00:00")", "nan"))));
-    EXPECT_EQ(errorText,
-              "XMLFile contains invalid missingValue definition.\r\n"
-              "MissingValue should be a numeric value and not something like 'NaN'\r\nXMLFile = " +
-                  path + " in getSeriesFromXML while reading file " + path);
-    EXPECT_TRUE(series.empty());
 }
 
 TEST_F(PiSeriesReader, FailuresGiveTheirTextAndNoSeries) {
@@ -280,6 +269,41 @@ TEST_F(PiCompanionRead, ANonequidistantSeriesWarnsAndCannotBeRead) {
         sink.boxes[0].prompt,
         "Combination of .bin and nonequidistant timeseries is not allowed and may result into unexpected "
         "errors. ");
+}
+
+TEST_F(PiCompanionRead, TheHeadersStepGivesTheCountAndTimesOfTheValues) {
+    struct Case {
+        std::string timeStep, end;
+        int count;
+        Timestamp last;
+    };
+    const Case cases[] = {
+        {R"(unit="hour")", R"(date="2009-01-01" time="02:00:00")", 3, At(2009, 1, 1, 2)},
+        {R"(unit="week")", R"(date="2009-01-15" time="00:00:00")", 3, At(2009, 1, 15, 0)},
+        {R"(multiplier="2" unit="day")", R"(date="2009-01-05" time="00:00:00")", 3, At(2009, 1, 5, 0)},
+    };
+    test::WriteSingles(binPath, {1, 2, 3});
+    for (const Case& c : cases) {
+        ASSERT_TRUE(Read(
+            PiDocument(PiSeries("L", "P", "", c.timeStep, R"(date="2009-01-01" time="00:00:00")", c.end))))
+            << errorText;
+        ASSERT_EQ(series[0].lValCounter(), c.count) << c.timeStep;
+        EXPECT_EQ(series[0].dtEventDate(c.count), c.last) << c.timeStep;
+    }
+    EXPECT_FALSE(Read(PiDocument(PiSeries("L", "P", "", R"(unit="year" multiplier="1")"))));
+    EXPECT_EQ(errorText, "The time step unit 'year' of series with location 'L' and parameter 'P' in file " +
+                             path + " varies in length, so the values of its companion file " + binPath +
+                             " cannot be given their times");
+}
+
+TEST_F(PiCompanionRead, AHeadersOnlyReadNeitherUsesTheCompanionNorMissesIt) {
+    test::WriteFile(binPath, "abc");  // too short for a full read
+    test::WriteFile(path, PiDocument(PiSeries("L", "P", "") + PiSeries("M", "P", "")));
+    ASSERT_TRUE(getSeriesHeadersFromXML(messages, path, series, errorText)) << errorText;
+    ASSERT_EQ(series.size(), 2u);
+    EXPECT_EQ(series[1].sLocationID, "M");
+    EXPECT_EQ(series[1].lValCounter(), 0);
+    EXPECT_TRUE(sink.boxes.empty());
 }
 
 TEST_F(PiSeriesReader, TheHandlerReadsFlagsHeadersOnlyAndDropsEmptySeries) {

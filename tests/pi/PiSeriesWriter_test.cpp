@@ -2,14 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
+#include <limits>
 
+#include "base/MissingValue.h"
 #include "base/NumberText.h"
 #include "pi/PiSeriesReader.h"
 #include "pi/PiTestFiles.h"
 #include "services/Reporter.h"
 #include "services/clsXMLFloxDiagnostics.h"
 #include "support/RecordingSink.h"
+#include "support/SchemaValidation.h"
 
 namespace vld {
 namespace {
@@ -64,7 +68,7 @@ class PiSeriesWriter : public ::testing::Test {
     test::TempDir dir;
     std::string iniFile = dir.file("vldbatch.ini");
     std::string path = dir.file("out.his.xml");
-    std::string binPath = dir.file("out.bin");
+    std::string binPath = dir.file("out.his.bin");
     test::RecordingSink sink;
     Reporter messages{sink};
     bool useCompanion = false;
@@ -125,6 +129,39 @@ TEST_F(PiSeriesWriter, SeriesReadBackAsWrittenWithAndWithoutCompanion) {
                 }
             }
         }
+    }
+}
+
+TEST_F(PiSeriesWriter, EveryFileWrittenIsValidPiWithNonFiniteValuesWrittenAsTheMissingValue) {
+    const std::string schema = std::string(VLDBATCH_SOURCE_DIR) + "/tests/pi/pi_timeseries.xsd";
+    struct Case {
+        bool companion;
+        std::vector<Timestamp> times;
+        int seriesType;
+        std::string units;
+    };
+    const Case cases[] = {
+        {false, Hours({0, 1, 2}), 1, ""},
+        {false, Hours({0, 1, 3}), 0, "m"},
+        {true, Hours({0, 1, 2}), 1, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "companion " << c.companion << ", " << c.times.size() << " times");
+        ResultData data = Block(c.times);
+        data.values.at(1, 1, 1) = std::numeric_limits<float>::quiet_NaN();
+        data.values.at(1, 2, 2) = std::numeric_limits<float>::infinity();
+        data.values.at(2, 1, 3) = -std::numeric_limits<float>::infinity();
+        selection = {};
+        selection.UnitsText = c.units;
+        ASSERT_TRUE(Write(data, c.companion, c.seriesType)) << error.description;
+        EXPECT_EQ(test::SchemaErrors(test::ReadFile(schema), test::ReadFile(path)), "");
+        std::vector<clsSeries> series = ReadBack();
+        ASSERT_EQ(series.size(), 4u);
+        for (auto [s, t] : {std::pair{0, 1}, std::pair{1, 2}, std::pair{2, 3}}) {
+            EXPECT_EQ(series[s].sngValues(t), -999.99f) << s << " " << t;
+            EXPECT_TRUE(IsMissing(series[s].sngValues(t), series[s].sngMissingValue));
+        }
+        EXPECT_FALSE(IsMissing(series[3].sngValues(1), series[3].sngMissingValue));
     }
 }
 
@@ -202,7 +239,7 @@ TEST_F(PiSeriesWriter, NoTimesOrAnUnwritableFolderWriteNothingAndFail) {
 TEST_F(PiSeriesWriter, WithTheCompanionTheFolderIsCreated) {
     path = dir.file("new/out.xml");
     ASSERT_TRUE(Write(Block(Hours({0, 1})), true)) << error.description;
-    EXPECT_TRUE(std::filesystem::exists(dir.file("new/out.bin")));
+    EXPECT_TRUE(std::filesystem::exists(dir.file("new/out.bin")));  // "out.xml": the two forms agree
     EXPECT_EQ(ReadBack().size(), 4u);
 }
 

@@ -111,6 +111,30 @@ TEST_F(RainEvent, TwelveMissingValuesGiveTenWarningsOneTooManyAndZeros) {
               Lines({"0 ", "0 ", "0 ", "0 ", "0 ", "0 ", "0 ", "0 ", "0 ", "0 ", "0 ", "0 "}));
 }
 
+// Without a missing value the series' missing value is NaN: a dry hour stays 0 without a warning, a NaN
+// value is missing, and an infinite one has no place in a rainfall file.
+TEST_F(RainEvent, NaNValuesAreMissingZerosAreRainAndInfiniteValuesFail) {
+    std::string events = PiEvent("2009-01-01", "00:00:00", "5") + PiEvent("2009-01-01", "01:00:00", "0") +
+                         PiEvent("2009-01-01", "02:00:00", "NaN") + PiEvent("2009-01-01", "03:00:00", "2");
+    test::WriteFile(
+        input, PiDocument(PiSeries("A", "P", events, R"(unit="hour")", R"(date="2009-01-01" time="00:00:00")",
+                                   R"(date="2009-01-01" time="03:00:00")", "")));
+    ASSERT_TRUE(ConvertXML2RainEvent(messages, input, output, written));
+    std::string text = test::ReadFile(output);
+    const std::string header = " 2009 1 1 0 0 0 0 3 0 0\r\n";
+    EXPECT_EQ(text.substr(text.find(header) + header.size()), Lines({"0 ", "0 ", "2 "}));
+    EXPECT_EQ(sink.Prompts(), std::vector<std::string>{
+                                  "Time series contains missing value for station A at 2009-01-01 01:00:00"});
+
+    sink.boxes.clear();
+    test::WriteFile(input, PiDocument(PiSeries("A", "P", events.replace(events.find("NaN"), 3, "-inf"))));
+    EXPECT_FALSE(ConvertXML2RainEvent(messages, input, output, written));
+    EXPECT_EQ(sink.Prompts(), std::vector<std::string>{
+                                  "Error while converting floxfile: Infinite value at 2009-01-01 02:00:00 in "
+                                  "series with location 'A' and parameter 'P': a model file holds finite "
+                                  "numbers only"});
+}
+
 TEST_F(RainEvent, PiFilesWithoutStepsOrWithShortStationsFail) {
     test::WriteFile(input, PiDocument(PiSeries("A", "P", PiEvent("2009-01-01", "00:00:00", "5"))));
     EXPECT_FALSE(ConvertXML2RainEvent(messages, input, output, written));

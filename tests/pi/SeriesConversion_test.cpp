@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <sstream>
 
 #include "pi/FloxTextTable.h"
@@ -23,7 +24,8 @@ class ConvertXml2Prn : public ::testing::Test {
         std::string events = PiEvent("2009-01-01", "00:00:00", "1.5") +
                              PiEvent("2009-01-01", "01:00:00", "-999") +
                              PiEvent("2009-01-01", "02:00:00", "-0.25");
-        test::WriteFile(xml, PiDocument(PiSeries("Loc", "Q", events) + PiSeries("Loc", "H", "") +
+        test::WriteFile(xml, PiDocument(PiSeries("Loc", "Q", events) +
+                                        PiSeries("Loc", "H", "", R"(unit="nonequidistant")") +
                                         PiSeries("Dry", "Q", PiEvent("2009-01-01", "00:00:00", "-999"))));
     }
 
@@ -117,6 +119,7 @@ TEST(SeriesRows, APrnFileOfMissingValuesHoldsAtMostItsHeader) {
     series.sLocationID = "L";
     series.sParameterID = "P";
     series.SetValCounter(1);
+    series.sngValues(1) = std::numeric_limits<float>::quiet_NaN();
     long count = -1;
     std::string error;
     ASSERT_TRUE(WritePrnFile(dir.file("a.prn"), series, count, error, false, false));

@@ -33,20 +33,32 @@ TEST(clsSeries, ACountBeyondTheNextStepGrowsTheRoomToTheCount) {
     EXPECT_EQ(series.Room(), 0);
 }
 
-TEST(clsSeries, TimeStepIsTheUnitInSecondsTimesTheMultiplier) {
+TEST(clsSeries, TimeStepIsTheUnitInSecondsTimesTheMultiplierWhereTheUnitHasAFixedLength) {
     struct Case {
         const char* unit;
         std::int32_t multiplier;
         long seconds;
+        bool equidistant;
+        bool varying;
     };
-    const Case cases[] = {
-        {"nonequidistant", 5, 0}, {"NonEquidistant", 0, 0}, {"day", 2, 172800}, {"HOUR", 1, 3600},
-        {"minute", 15, 900},      {"second", 3600, 3600},   {"week", 7, 7},     {"hour", 0, 0}};
+    const Case cases[] = {{"nonequidistant", 5, 0, false, false},
+                          {"NonEquidistant", 0, 0, false, false},
+                          {"day", 2, 172800, true, false},
+                          {"HOUR", 1, 3600, true, false},
+                          {"minute", 15, 900, true, false},
+                          {"second", 3600, 3600, true, false},
+                          {"Week", 2, 1209600, true, false},
+                          {"hour", 0, 0, true, false},
+                          {"month", 1, 0, true, true},
+                          {"YEAR", 1, 0, true, true},
+                          {"", 0, 0, false, false}};
     for (const Case& c : cases) {
         clsSeries series;
         series.sTimeStepUnit = c.unit;
         series.lTimeStepMultiplier = c.multiplier;
         EXPECT_EQ(series.TimeStep(), c.seconds) << c.unit;
+        EXPECT_EQ(series.IsEquidistant(), c.equidistant) << c.unit;
+        EXPECT_EQ(series.HasVaryingStep(), c.varying) << c.unit;
     }
 }
 
