@@ -18,7 +18,12 @@ bool EntityScanner::Next(EntitySpan& span) {
     const std::size_t close =
         open == entity::npos ? entity::npos : entity::FindWordToken(text_, closing_, open + keyword_.size());
     if (close == entity::npos) {
-        resume_ = open == entity::npos ? std::max(pos_, text_.size()) : open;
+        // A walk that goes on must see the keyword as the first token of its line again, so it starts at
+        // the line, before any blanks that indent the keyword.
+        const std::size_t lineBreak = open == entity::npos ? entity::npos : text_.rfind('\n', open);
+        resume_ = open == entity::npos        ? std::max(pos_, text_.size())
+                  : lineBreak == entity::npos ? 0
+                                              : lineBreak + 1;
         pos_ = std::max(pos_, text_.size());
         return false;
     }

@@ -29,8 +29,9 @@ class EntityScanner {
 
     // The body between the keywords without its surrounding blanks.
     std::string_view Body(const EntitySpan& span) const;
-    // After Next gave false: where a walk over the text read further goes on, at the opening keyword
-    // still waiting for its close or at the end of this text.
+    // After Next gave false: where a walk over the text read further goes on, at the start of the line
+    // whose opening keyword still waits for its close (blanks may stand before it) or at the end of this
+    // text. Before the end exactly when such an opening keyword is waiting.
     std::size_t ResumeAt() const { return resume_; }
 
   private:

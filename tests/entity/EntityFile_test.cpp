@@ -186,5 +186,32 @@ TEST(EntityFileLargeTest, FilesOfManyBlocksReadAsTheWholeText) {
     }
 }
 
+// Entities whose opening keyword stands after blanks, with tables long enough that every end of a read
+// block falls inside one of them after its opening line, are all found as in the whole text.
+TEST(EntityFileLargeTest, IndentedEntitiesAcrossBlockEnds) {
+    test::TempDir dir;
+    const std::string file = dir.file("boundary.dat");
+    for (const std::string indent : {" ", "\t", "  \t "}) {
+        std::string text;
+        for (int i = 0; text.size() < 2500000; ++i) {
+            text +=
+                indent + "FLBO id 'B" + std::to_string(i) + "' ty 1 q_ dt 1 0 0\r\n" + indent + "TBLE\r\n";
+            for (int row = 0; row < 100; ++row) {
+                text += indent + "'2005/01/01;00:00:00' 1.5 <\r\n";
+            }
+            text += indent + "tble flbo\r\n";
+        }
+        test::WriteFile(file, text);
+        std::vector<std::string> expectedIds;
+        EntityScanner scanner(text, "FLBO");
+        for (EntitySpan span; scanner.Next(span);) {
+            expectedIds.push_back(std::string(entity::FindAttributeValue(scanner.Body(span), "id").text));
+        }
+        EXPECT_EQ(EntityFile::ReadEntityIds(file, "FLBO"), expectedIds) << "indent '" << indent << "'";
+        EXPECT_EQ(EntityFile::ReadEntity(file, "FLBO", expectedIds.back()),
+                  "id '" + expectedIds.back() + "' ty 1 q_ dt 1 0 0");
+    }
+}
+
 }  // namespace
 }  // namespace vld
