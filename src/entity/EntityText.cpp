@@ -3,6 +3,7 @@
 #include "base/EntityParser.h"
 #include "base/EntityTokens.h"
 #include "base/TextCase.h"
+#include "base/TextEncoding.h"
 #include "base/TextLines.h"
 #include "platform/FileSystem.h"
 
@@ -155,7 +156,7 @@ bool CollectEntityIds(const std::string& file, const std::string& keyword, const
         return false;
     }
     const std::string closing = ToLowerAscii(keyword);
-    TextLines lines(*content);
+    TextLines lines(SkipUtf8Bom(*content));
     std::string_view line;
     while (lines.Next(line)) {
         std::string first(line);

@@ -123,9 +123,7 @@ HeldFile::KeywordIndex& HeldFile::Index(const std::string& keyword) {
         index.spans.push_back(span);
     }
     index.firstById.Build(std::move(ids));
-    const std::size_t scanned = index.spans.empty() ? 0 : index.spans.back().end;
-    index.openAtEnd =
-        entity::FindWordToken(text_, keyword, scanned, entity::TokenPlace::FirstOnLine) != entity::npos;
+    index.openAtEnd = scanner.ResumeAt() < text_.size();
     return index;
 }
 

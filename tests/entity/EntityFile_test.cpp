@@ -123,6 +123,30 @@ TEST_F(EntityFileTest, SplitEntityTableWritesRowsOfATable) {
     EXPECT_FALSE(std::filesystem::exists(dir.file("other.$$$")));
 }
 
+// Files that other programs saved with a UTF-8 byte-order mark: the mark is no part of the first
+// entity, stays where it is when an entity is rewritten, and never reaches a table from a PRN file.
+TEST(EntityFileByteOrderMarkTest, TheMarkIsSkippedAndKept) {
+    const std::string bom = "\xEF\xBB\xBF";
+    test::TempDir dir;
+    const std::string file = dir.file("lateral.dat");
+    const std::string prn = dir.file("rows.prn");
+    test::WriteFile(prn, bom + "'2006/01/01;00:00:00' 7 <\n");
+    for (const std::string lineEnd : {"\r\n", "\n"}) {
+        const std::string second = "FLBR id '2' sc 0 lt 0 dc lt 0 2 0 flbr" + lineEnd;
+        test::WriteFile(file, bom + "FLBR id '1' sc 0 lt 0 dc lt 0 1 0 flbr" + lineEnd + second);
+        EXPECT_EQ(EntityFile::FindEntity(file, "FLBR", "1"), "id '1' sc 0 lt 0 dc lt 0 1 0");
+        EXPECT_EQ(EntityFile::ReadEntityIds(file, "FLBR"), (std::vector<std::string>{"1", "2"}));
+        KeyedTexts ids;
+        ASSERT_TRUE(CollectEntityIds(file, "FLBR", "", ids));
+        EXPECT_EQ(ids.Keys(), (std::vector<std::string>{"1", "2"}));
+
+        ASSERT_TRUE(EntityFile::ReplaceEntityWithTable(file, "FLBR", "1", "id '1' dc lt 1 TBLE ??tble", prn));
+        EXPECT_EQ(test::ReadFile(file), bom + "FLBR id '1' dc lt 1 TBLE" + lineEnd +
+                                            "'2006/01/01;00:00:00' 7 <" + lineEnd + "tble flbr" + lineEnd +
+                                            second);
+    }
+}
+
 TEST(EntityFileBadInputTest, BrokenFilesGiveEmptyResultsAndStayUnchanged) {
     const char kJunk[] = "\0\xff'FLBO\x01 id '1\r\n\0 flbo''\x80TBLE tble\n\0FLBO id '1' \xfe";
     struct Case {
