@@ -14,9 +14,10 @@ void Strip_VbCrLf_FromEntity(std::string& text);
 // their quotes (the period string "''" must survive a rewrite); empty when the text has none.
 std::string GetPDINFromEntity(const std::string& text);
 
-// The text with the value token after attribute replaced by value (quoted when the old one was). The
-// tokens before it are rebuilt with single blanks and a leading blank; the text after it is kept as it
-// was. An attribute inside a quoted name never matches.
+// The text with the value token after attribute replaced by value (quoted when the old one was, or when
+// value holds a blank or is empty). The tokens before it are rebuilt with single blanks and a leading
+// blank; the text after it is kept as it was. The attribute is looked for where it starts the text or
+// follows a blank, a tab or a line end; inside a quoted name it never matches.
 std::string ReplaceAttributeValue(const std::string& text, const std::string& attribute,
                                   const std::string& value);
 

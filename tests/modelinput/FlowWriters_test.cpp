@@ -185,7 +185,8 @@ const WriterCase kCases[] = {
      "D2IN id 'I1' ci 'I1' lc 0 ty 1 lv ll 0 2.75 d2in",
      {}},
     {T::ovlinitpoint, "I9", "-1", "initial.dat", "", "D2IN id 'I9' ci 'I9' lc 0 ty 1 lv ll 0 -1 d2in", {}},
-    // Cross sections: the tokens are written back with single blanks, a quoted "di" stays quoted.
+    // Cross sections: the tokens are written back with single blanks, a quoted "di" stays quoted, "di"
+    // is found after a tab or a line end, and a new id with a blank is quoted.
     {T::_1d_flow_profile_def,
      "P1",
      "PD2",
@@ -199,6 +200,27 @@ const WriterCase kCases[] = {
      "profile.dat",
      test::kCrsnP2,
      "CRSN  id 'P2' di PD2 rl 0 crsn",
+     {}},
+    {T::_1d_flow_profile_def,
+     "P3",
+     "PD2",
+     "profile.dat",
+     test::kCrsnP3,
+     "CRSN  id 'P3' di 'PD2' rl 0 crsn",
+     {}},
+    {T::_1d_flow_profile_def,
+     "P4",
+     "PD2",
+     "profile.dat",
+     test::kCrsnP4,
+     "CRSN  id 'P4' nm 'left bank' di PD2 rl 0 crsn",
+     {}},
+    {T::_1d_flow_profile_def,
+     "P2",
+     "PD 3",
+     "profile.dat",
+     test::kCrsnP2,
+     "CRSN  id 'P2' di 'PD 3' rl 0 crsn",
      {}},
 };
 

@@ -228,6 +228,9 @@ TEST_F(JobInputUpdateTest, CrossSectionDefinitionsThatDoNotExist) {
          "Defined cross section definition with id 'PD9' does not exist in file " + Work("profile.def")},
         {"P9", "PD2",
          "Defined cross section definition with id 'P9' does not exist in file " + Work("profile.dat")},
+        {"P5", "PD2",
+         "Cross section location with id 'P5' in file " + Work("profile.dat") +
+             " names no cross section definition (di) to replace"},
     };
     for (const auto& c : cases) {
         sink.boxes.clear();
