@@ -238,7 +238,7 @@ void WriteAfterEveryChange(benchmark::State& state) {
         for (int k = 0; k < kSubParameters; ++k) {
             std::string body = vld::EntityFile::ReadEntity(large.Boundary(), "FLBO", large.Id(k));
             const std::string rows = vld::CheckAndWritePrnFile(context.ctx.Messages, large.tables[k]);
-            body += vld::kTablePlaceholder;
+            body += vld::TablePlaceholder("\r\n");
             vld::EntityFile::ReplaceEntityWithTable(large.Boundary(), "FLBO", large.Id(k), body, rows);
         }
     }

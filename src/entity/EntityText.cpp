@@ -162,6 +162,11 @@ std::string ReplaceAttributeValue(const std::string& text, const std::string& at
     return result;
 }
 
+std::string TablePlaceholder(std::string_view lineEnd) {
+    std::string placeholder(lineEnd);
+    return placeholder.append("TBLE").append(lineEnd).append("??tble");
+}
+
 bool CollectEntityIds(const std::string& file, const std::string& keyword, const std::string& marker,
                       KeyedTexts& ids) {
     ids = KeyedTexts();

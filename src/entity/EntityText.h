@@ -27,8 +27,8 @@ std::string ReplaceAttributeValue(const std::string& text, const std::string& at
 bool CollectEntityIds(const std::string& file, const std::string& keyword, const std::string& marker,
                       KeyedTexts& ids);
 
-// Appended to a body without a table when a writer needs one; ReplaceEntityWithTable puts the rows of a
-// PRN file in the place of the "??".
-inline constexpr std::string_view kTablePlaceholder = "\r\nTBLE\r\n??tble";
+// Appended to a body without a table when a writer needs one, in the line end of the entity's file;
+// ReplaceEntityWithTable puts the rows of a PRN file in the place of the "??".
+std::string TablePlaceholder(std::string_view lineEnd);
 
 }  // namespace vld

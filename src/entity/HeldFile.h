@@ -39,6 +39,8 @@ class HeldFile {
                            const std::string& value);
 
     bool Changed() const { return changed_; }
+    // The line end of the current text: CR LF unless its first line ends with a bare LF.
+    std::string_view LineEnd() const;
     // Visits the current text in order, piece by piece, while visit returns true; false when stopped.
     bool ForEachPiece(const std::function<bool(std::string_view)>& visit) const;
     std::string Text() const;
@@ -85,7 +87,6 @@ class HeldFile {
     static std::optional<Location> Find(const KeywordIndex& index, const std::string& id);
     // The text of the entity at location: its rewrite, its appended text or its span of text_.
     std::string_view EntityAt(const KeywordIndex& index, const Location& location) const;
-    std::string_view LineEnd() const;
     std::optional<char> LastCharacter() const;
     bool HasEdits() const { return !rewrites_.empty() || !appended_.empty(); }
     void Flatten();

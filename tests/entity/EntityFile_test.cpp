@@ -72,7 +72,7 @@ TEST_F(EntityFileTest, ReplaceEntityWithTableFillsPlaceholderAndOldTable) {
                     "* Location: 1\r\n'2006/01/01;00:00:00' 7 <\r\n\r\n'2006/01/02;00:00:00' 8 <\r\n");
     const std::string rows = "'2006/01/01;00:00:00' 7 <\r\n'2006/01/02;00:00:00' 8 <\r\n";
 
-    const std::string body = EntityFile::ReadEntity(file, "FLBO", "1") + std::string(kTablePlaceholder);
+    const std::string body = EntityFile::ReadEntity(file, "FLBO", "1") + TablePlaceholder("\r\n");
     ASSERT_TRUE(EntityFile::ReplaceEntityWithTable(file, "FLBO", "1", body, dir.file("rows.prn")));
     const std::string head =
         "* boundary conditions\r\nFLBO id '1' st 0 ty 0 h_ wd 0 1.5 0\r\nTBLE\r\n" + rows + "tble flbo\r\n";

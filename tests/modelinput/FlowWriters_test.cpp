@@ -257,5 +257,24 @@ TEST_F(FlowWritersTest, EachTypeWritesItsEntity) {
     }
 }
 
+// A boundary or lateral that had no table gets one in the line ends of its own file, LF or CR LF.
+TEST_F(FlowWritersTest, ANewTableTakesTheLineEndsOfItsFile) {
+    for (const std::string lineEnd : {"\n", "\r\n"}) {
+        test::WriteFile(Work("boundary.dat"), test::kB1 + lineEnd);
+        test::WriteFile(Work("lateral.dat"), test::kN3 + lineEnd);
+        batch.Parameters.clear();
+        Add(T::flow_qt_boundary, "B1", dir.file("q.prn"));
+        Add(T::flow_latndt, "N3", dir.file("q.prn"));
+
+        ASSERT_TRUE(Run());
+        const std::string rows =
+            "'2005/01/01;00:00:00' 3.5 <" + lineEnd + "'2005/01/02;00:00:00' 4 <" + lineEnd;
+        EXPECT_EQ(test::ReadFile(Work("boundary.dat")),
+                  "FLBO id 'B1' ty 1 q_ dt 1" + lineEnd + "TBLE" + lineEnd + rows + "tble flbo" + lineEnd);
+        EXPECT_EQ(test::ReadFile(Work("lateral.dat")), "FLNO id 'N3' sc 0 lt 0 dc lt 0 2.5 0" + lineEnd +
+                                                           "TBLE" + lineEnd + rows + "tble flno" + lineEnd);
+    }
+}
+
 }  // namespace
 }  // namespace vld
