@@ -119,7 +119,8 @@ struct Side {
 };
 
 // Both updates right after each other in every iteration, so that both meet the same load on a shared
-// machine: each side's least times and their ratios.
+// machine, and each first in every other iteration, so that neither always meets the other's writes
+// still going to disk: each side's least times and their ratios.
 void TwoKeywordsToOne(benchmark::State& state) {
     const TwoKeywordCase large;
     SilentSink sink;
@@ -135,10 +136,17 @@ void TwoKeywordsToOne(benchmark::State& state) {
         }
     };
     Side oneKeyword, twoKeywords;
+    bool oneFirst = true;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
-        oneKeyword.Time([&] { update(one); });
+        if (oneFirst) {
+            oneKeyword.Time([&] { update(one); });
+        }
         twoKeywords.Time([&] { update(two); });
+        if (!oneFirst) {
+            oneKeyword.Time([&] { update(one); });
+        }
+        oneFirst = !oneFirst;
         state.SetIterationTime(
             std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
     }
@@ -152,6 +160,6 @@ void TwoKeywordsToOne(benchmark::State& state) {
     state.counters["two_keywords_cpu_ms"] = twoKeywords.processor * 1e3;
     state.counters["cpu_ratio"] = twoKeywords.processor / oneKeyword.processor;
 }
-BENCHMARK(TwoKeywordsToOne)->Iterations(7)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(TwoKeywordsToOne)->Iterations(10)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
