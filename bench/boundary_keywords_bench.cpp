@@ -17,6 +17,7 @@
 
 namespace {
 
+using vld::bench::Side;
 using vld::bench::SilentSink;
 
 namespace fs = std::filesystem;
@@ -71,8 +72,6 @@ struct TwoKeywordCase {
     // One parameter set of kEdits table sub-parameters spread over the file: every one on a 1D boundary,
     // or 1D and 2D boundaries in turn.
     vld::BatchDefinition Batch(bool bothKeywords) const {
-        vld::BatchDefinition batch;
-        batch.WorkDir = (root / "work").string();
         vld::ParameterSet set{false, "Inflows", 1, {}};
         for (int k = 0; k < kEdits; ++k) {
             const bool twoD = bothKeywords && k % 2 == 1;
@@ -83,39 +82,11 @@ struct TwoKeywordCase {
                  "Q",
                  Id(twoD ? "D2LI" : "FLBO", pair)});
         }
-        batch.Parameters.push_back(set);
-        batch.NumberOfJobs = 1;
-        batch.JobClassIndex.Recreate(1, 1);
-        batch.JobClassIndex(1, 1) = 1;
-        return batch;
+        return vld::bench::OneJobBatch((root / "work").string(), std::move(set));
     }
 
     fs::path root;
     std::vector<std::string> tables;
-};
-
-// The processor time of this thread: on a machine shared with other work it varies far less than the
-// elapsed time.
-double ThreadSeconds() {
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
-}
-
-// One side of the comparison: its least elapsed and processor times.
-struct Side {
-    double elapsed = 1e9;
-    double processor = 1e9;
-
-    template <typename Work>
-    void Time(Work work) {
-        const double processorBefore = ThreadSeconds();
-        const auto start = std::chrono::steady_clock::now();
-        work();
-        elapsed = std::min(elapsed,
-                           std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-        processor = std::min(processor, ThreadSeconds() - processorBefore);
-    }
 };
 
 // Both updates right after each other in every iteration, so that both meet the same load on a shared
@@ -153,12 +124,7 @@ void TwoKeywordsToOne(benchmark::State& state) {
     vld::platform::ChangeDirectory(previous);
     state.counters["file_MB"] =
         static_cast<double>(fs::file_size(large.root / "work" / "boundary.dat")) / 1e6;
-    state.counters["one_keyword_ms"] = oneKeyword.elapsed * 1e3;
-    state.counters["two_keywords_ms"] = twoKeywords.elapsed * 1e3;
-    state.counters["elapsed_ratio"] = twoKeywords.elapsed / oneKeyword.elapsed;
-    state.counters["one_keyword_cpu_ms"] = oneKeyword.processor * 1e3;
-    state.counters["two_keywords_cpu_ms"] = twoKeywords.processor * 1e3;
-    state.counters["cpu_ratio"] = twoKeywords.processor / oneKeyword.processor;
+    vld::bench::CountSides(state, "one_keyword", oneKeyword, "two_keywords", twoKeywords);
 }
 BENCHMARK(TwoKeywordsToOne)->Iterations(10)->UseManualTime()->Unit(benchmark::kMillisecond);
 
