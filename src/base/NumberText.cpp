@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <optional>
 
+#include "base/TextCase.h"
+
 namespace vld {
 
 namespace {
@@ -75,6 +77,7 @@ std::string WithUserSeparator(const std::string& text, const std::string& decima
     return result;
 }
 
+// The text without the blanks around it.
 std::string Trimmed(const std::string& text) {
     std::size_t first = 0, last = text.size();
     while (first < last && IsBlank(text[first])) {
@@ -159,8 +162,7 @@ bool NamesNonFinite(const std::string& text) {
     if (!name.empty() && (name[0] == '+' || name[0] == '-')) {
         name.erase(0, 1);
     }
-    std::transform(name.begin(), name.end(), name.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    name = ToLowerAscii(name);
     return name == "nan" || name == "inf" || name == "infinity";
 }
 
