@@ -1,11 +1,15 @@
 #pragma once
 
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
 
 #include <algorithm>
+#include <chrono>
+#include <ctime>
 #include <string>
 #include <vector>
 
+#include "batch/BatchDefinition.h"
 #include "services/MessageSink.h"
 
 namespace vld::bench {
@@ -29,6 +33,63 @@ inline void TwoHundredStarts(::benchmark::internal::Benchmark* b) {
         ->ComputeStatistics("min", Least)
         ->UseRealTime()
         ->Unit(::benchmark::kMillisecond);
+}
+
+// A batch of one job, which takes class 1 of its one parameter set, on the model files of workDir.
+inline BatchDefinition OneJobBatch(const std::string& workDir, ParameterSet set) {
+    BatchDefinition batch;
+    batch.WorkDir = workDir;
+    batch.Parameters.push_back(std::move(set));
+    batch.NumberOfJobs = 1;
+    batch.JobClassIndex.Recreate(1, 1);
+    batch.JobClassIndex(1, 1) = 1;
+    return batch;
+}
+
+inline long MinorFaults() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_minflt;
+}
+
+// The processor time of this thread, the kernel's work for it included: on a machine shared with other
+// work it varies far less than the elapsed time.
+inline double ThreadSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+// One side of a comparison of two kinds of work timed in turns: its least elapsed and processor times and
+// its fresh memory pages (first touches, which cost a virtual machine up to 20 us each).
+struct Side {
+    double elapsed = 1e9;
+    double processor = 1e9;
+    long faults = 0;
+
+    template <typename Work>
+    void Time(Work work) {
+        const long faultsBefore = MinorFaults();
+        const double processorBefore = ThreadSeconds();
+        const auto start = std::chrono::steady_clock::now();
+        work();
+        elapsed = std::min(elapsed,
+                           std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        processor = std::min(processor, ThreadSeconds() - processorBefore);
+        faults += MinorFaults() - faultsBefore;
+    }
+};
+
+// The least times of two sides as counters named after them, and the ratios of the other side's times
+// to the base side's.
+inline void CountSides(::benchmark::State& state, const std::string& baseName, const Side& base,
+                       const std::string& otherName, const Side& other) {
+    state.counters[baseName + "_ms"] = base.elapsed * 1e3;
+    state.counters[otherName + "_ms"] = other.elapsed * 1e3;
+    state.counters["elapsed_ratio"] = other.elapsed / base.elapsed;
+    state.counters[baseName + "_cpu_ms"] = base.processor * 1e3;
+    state.counters[otherName + "_cpu_ms"] = other.processor * 1e3;
+    state.counters["cpu_ratio"] = other.processor / base.processor;
 }
 
 }  // namespace vld::bench

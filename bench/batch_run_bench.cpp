@@ -116,7 +116,7 @@ void PrepareContext(vld::AppContext& ctx, bool noDebug) {
     ctx.NoDebugOption = noDebug;
     ctx.ProgramIniFile = fs::absolute("vldbatch.ini").string();
     ctx.FileNames = std::make_unique<vld::clsFileNames>(ctx.ProgramIniFile);
-    ctx.Settings = vld::LoadProgramSettings(ctx.ProgramIniFile);
+    ctx.Settings = vld::LoadProgramSettings(ctx.Messages, ctx.ProgramIniFile);
     ctx.Messages.Diagnostics = std::make_unique<vld::clsXMLFloxDiagnostics>(ctx.Messages);
     ctx.Messages.Diagnostics->Start(fs::absolute("diagnostics/vldbatch_diagnostics.xml").string(), true);
 }

@@ -145,7 +145,7 @@ void BM_ReplaceEntityWithTable(benchmark::State& state) {
     std::ofstream(prn, std::ios::binary) << "'2006/01/01;00:00:00' 7 <\r\n'2006/01/02;00:00:00' 8 <\r\n";
     const std::string id = "B" + std::to_string(kEntities / 2);
     const std::string body =
-        vld::EntityFile::ReadEntity(work.string(), "FLBO", id) + std::string(vld::kTablePlaceholder);
+        vld::EntityFile::ReadEntity(work.string(), "FLBO", id) + vld::TablePlaceholder("\r\n");
     Measure(state, work.string(), [&] {
         if (!vld::EntityFile::ReplaceEntityWithTable(work.string(), "FLBO", id, body, prn)) {
             state.SkipWithError("rewrite failed");

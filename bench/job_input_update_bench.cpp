@@ -4,7 +4,6 @@
 // a job of the demo case.
 #include <benchmark/benchmark.h>
 #include <malloc.h>
-#include <sys/resource.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -27,6 +26,7 @@
 namespace {
 
 using vld::bench::Least;
+using vld::bench::Side;
 using vld::bench::SilentSink;
 
 namespace fs = std::filesystem;
@@ -77,18 +77,12 @@ struct LargeCase {
 
     // One parameter set with a flow_qt_boundary sub-parameter per table, spread over the file.
     vld::BatchDefinition Batch() const {
-        vld::BatchDefinition batch;
-        batch.WorkDir = (root / "work").string();
         vld::ParameterSet set{false, "Inflows", 1, {}};
         for (int k = 0; k < kSubParameters; ++k) {
             set.SubParameters.push_back(
                 {{{tables[k], false, {}}}, vld::enmSubParType::flow_qt_boundary, "Q", Id(k)});
         }
-        batch.Parameters.push_back(set);
-        batch.NumberOfJobs = 1;
-        batch.JobClassIndex.Recreate(1, 1);
-        batch.JobClassIndex(1, 1) = 1;
-        return batch;
+        return vld::bench::OneJobBatch((root / "work").string(), std::move(set));
     }
 
     fs::path root;
@@ -160,40 +154,6 @@ BENCHMARK(JobUpdate200Tables)
     ->UseRealTime()
     ->ComputeStatistics("min", Least);
 
-long MinorFaults() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_minflt;
-}
-
-// The processor time of this thread, the kernel's work for it included: on a machine shared with other
-// work it varies far less than the elapsed time.
-double ThreadSeconds() {
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
-}
-
-// One side of the comparison: its least elapsed and processor times and its fresh memory pages (first
-// touches, which cost a virtual machine up to 20 us each).
-struct Side {
-    double elapsed = 1e9;
-    double processor = 1e9;
-    long faults = 0;
-
-    template <typename Work>
-    void Time(Work work) {
-        const long faultsBefore = MinorFaults();
-        const double processorBefore = ThreadSeconds();
-        const auto start = std::chrono::steady_clock::now();
-        work();
-        elapsed = std::min(elapsed,
-                           std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-        processor = std::min(processor, ThreadSeconds() - processorBefore);
-        faults += MinorFaults() - faultsBefore;
-    }
-};
-
 // The update and one read and write of boundary.dat right after each other, so that both meet the same
 // load on a shared machine: each side's least times and fresh pages, and the ratios of the times (the
 // goal: at most 3).
@@ -212,12 +172,7 @@ void UpdateToReadAndWrite(benchmark::State& state) {
     }
     vld::platform::ChangeDirectory(context.previous);
     const double iterations = static_cast<double>(state.iterations());
-    state.counters["read_write_ms"] = readWrite.elapsed * 1e3;
-    state.counters["update_ms"] = update.elapsed * 1e3;
-    state.counters["elapsed_ratio"] = update.elapsed / readWrite.elapsed;
-    state.counters["read_write_cpu_ms"] = readWrite.processor * 1e3;
-    state.counters["update_cpu_ms"] = update.processor * 1e3;
-    state.counters["cpu_ratio"] = update.processor / readWrite.processor;
+    vld::bench::CountSides(state, "read_write", readWrite, "update", update);
     state.counters["read_write_faults"] = static_cast<double>(readWrite.faults) / iterations;
     state.counters["update_faults"] = static_cast<double>(update.faults) / iterations;
 }
@@ -238,7 +193,7 @@ void WriteAfterEveryChange(benchmark::State& state) {
         for (int k = 0; k < kSubParameters; ++k) {
             std::string body = vld::EntityFile::ReadEntity(large.Boundary(), "FLBO", large.Id(k));
             const std::string rows = vld::CheckAndWritePrnFile(context.ctx.Messages, large.tables[k]);
-            body += vld::kTablePlaceholder;
+            body += vld::TablePlaceholder("\r\n");
             vld::EntityFile::ReplaceEntityWithTable(large.Boundary(), "FLBO", large.Id(k), body, rows);
         }
     }

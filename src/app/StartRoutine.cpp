@@ -39,7 +39,7 @@ void ReadGeneralSettings(AppContext& ctx) {
     ctx.HelpFile = General(ctx, "HelpFile", "");
     ctx.Batch.ClearWorkingDirectories = IniBoolean(General(ctx, "ClearWorkingDirectories", "-1"));
     ctx.Environment.ShowTablesFlipped = IniBoolean(General(ctx, "ShowTablesFlipped", "0"));
-    ctx.Settings = LoadProgramSettings(ctx.ProgramIniFile);
+    ctx.Settings = LoadProgramSettings(ctx.Messages, ctx.ProgramIniFile);
     ctx.Messages.PiNamespace = ReadPiNamespace(ctx.ProgramIniFile);
 }
 

@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <optional>
 
+#include "base/TextCase.h"
+
 namespace vld {
 
 namespace {
@@ -75,8 +77,8 @@ std::string WithUserSeparator(const std::string& text, const std::string& decima
     return result;
 }
 
-// The value when the whole text, blanks around it aside, is a number written with the user's separator.
-std::optional<double> WholeNumber(const std::string& text, const std::string& decimalSeparator) {
+// The text without the blanks around it.
+std::string Trimmed(const std::string& text) {
     std::size_t first = 0, last = text.size();
     while (first < last && IsBlank(text[first])) {
         ++first;
@@ -84,7 +86,13 @@ std::optional<double> WholeNumber(const std::string& text, const std::string& de
     while (last > first && IsBlank(text[last - 1])) {
         --last;
     }
-    std::string number = text.substr(first, last - first);
+    return text.substr(first, last - first);
+}
+
+// The number in the point form when the whole text, blanks around it aside, is a number written with the
+// user's separator.
+std::optional<std::string> WholeNumberText(const std::string& text, const std::string& decimalSeparator) {
+    std::string number = Trimmed(text);
     if (decimalSeparator != "." && number.find('.') != std::string::npos) {
         return std::nullopt;
     }
@@ -94,7 +102,68 @@ std::optional<double> WholeNumber(const std::string& text, const std::string& de
     if (number.empty() || NumberLength(number) != number.size()) {
         return std::nullopt;
     }
-    return Convert(number);
+    return number;
+}
+
+std::optional<double> WholeNumber(const std::string& text, const std::string& decimalSeparator) {
+    const std::optional<std::string> number = WholeNumberText(text, decimalSeparator);
+    return number ? Convert(*number) : std::nullopt;
+}
+
+// The number at the start of text, leading blanks skipped; empty without one.
+std::string LeadingNumberText(const std::string& text) {
+    std::size_t first = 0;
+    while (first < text.size() && IsBlank(text[first])) {
+        ++first;
+    }
+    const std::string rest = text.substr(first);
+    return rest.substr(0, NumberLength(rest));
+}
+
+// The power of ten of the first significant digit of a number text as NumberLength measures it, its
+// exponent included; 0 for a number without one. Tells a number too large for a double from one too
+// small when the conversion gives neither.
+long DecimalMagnitude(const std::string& number) {
+    const std::size_t mantissaEnd = std::min(number.find_first_of("eE"), number.size());
+    const std::size_t point = std::min(number.find('.'), mantissaEnd);
+    const std::size_t digit = number.find_first_of("123456789");
+    if (digit >= mantissaEnd) {
+        return 0;
+    }
+    long magnitude = digit < point ? static_cast<long>(point - digit) - 1 : -static_cast<long>(digit - point);
+    if (mantissaEnd < number.size()) {
+        const std::string exponent = number.substr(mantissaEnd + 1);
+        const std::size_t first = std::min(exponent.find_first_of("123456789"), exponent.size());
+        const std::string digits = exponent.substr(first);
+        // Six digits are far beyond any double; more could overflow the sum.
+        const long value = digits.empty() ? 0 : digits.size() > 6 ? 999999 : std::stol(digits);
+        magnitude += exponent.starts_with('-') ? -value : value;
+    }
+    return magnitude;
+}
+
+// True when a number text as NumberLength measures it lies beyond the single-precision range.
+bool NumberBeyondSingle(const std::string& number) {
+    if (number.empty()) {
+        return false;
+    }
+    const std::size_t start = number[0] == '+' ? 1 : 0;
+    double value = 0;
+    const auto [end, error] = std::from_chars(number.data() + start, number.data() + number.size(), value);
+    if (error == std::errc::result_out_of_range) {
+        return DecimalMagnitude(number) > 0;
+    }
+    return error == std::errc() && std::fabs(value) > FLT_MAX;
+}
+
+// "NaN" or an infinity as other programs write them, in any letter case and with or without a sign.
+bool NamesNonFinite(const std::string& text) {
+    std::string name = Trimmed(text);
+    if (!name.empty() && (name[0] == '+' || name[0] == '-')) {
+        name.erase(0, 1);
+    }
+    name = ToLowerAscii(name);
+    return name == "nan" || name == "inf" || name == "infinity";
 }
 
 std::string ShortFromScientific(const char* begin, const char* end, int significantDigits) {
@@ -142,13 +211,8 @@ std::string FormatShort(T value, int significantDigits) {
 }  // namespace
 
 double LeadingNumber(const std::string& text) {
-    std::size_t first = 0;
-    while (first < text.size() && IsBlank(text[first])) {
-        ++first;
-    }
-    const std::string rest = text.substr(first);
-    const std::size_t length = NumberLength(rest);
-    return length == 0 ? 0 : Convert(rest.substr(0, length)).value_or(0);
+    const std::string number = LeadingNumberText(text);
+    return number.empty() ? 0 : Convert(number).value_or(0);
 }
 
 double ParseDouble(const std::string& text, const std::string& decimalSeparator) {
@@ -158,6 +222,15 @@ double ParseDouble(const std::string& text, const std::string& decimalSeparator)
         return *whole;
     }
     return LeadingNumber(t);
+}
+
+bool IsBeyondSingle(const std::string& text, const std::string& decimalSeparator) {
+    if (NamesNonFinite(text)) {
+        return true;
+    }
+    const std::string separator = decimalSeparator.empty() ? "." : decimalSeparator;
+    const std::string t = WithUserSeparator(text, separator);
+    return NumberBeyondSingle(WholeNumberText(t, separator).value_or(LeadingNumberText(t)));
 }
 
 float ParseSingle(const std::string& text, const std::string& decimalSeparator) {

@@ -9,6 +9,10 @@ namespace vld {
 float ParseSingle(const std::string& text, const std::string& decimalSeparator);
 double ParseDouble(const std::string& text, const std::string& decimalSeparator);
 long ParseLong(const std::string& text, const std::string& decimalSeparator);
+// True when text stands for a value no single-precision number holds, which ParseSingle reads as 0: "NaN"
+// or an infinity ("INF", "Infinity"; any letter case, with or without a sign), or a number, read as
+// ParseSingle reads it, whose magnitude lies beyond the single-precision range.
+bool IsBeyondSingle(const std::string& text, const std::string& decimalSeparator);
 
 // The leading number of a text ("." as separator, leading blanks skipped); 0 without one.
 double LeadingNumber(const std::string& text);

@@ -2,6 +2,7 @@
 
 #include "base/EntityTokens.h"
 #include "base/TextCase.h"
+#include "base/TextEncoding.h"
 #include "base/TextLines.h"
 #include "entity/EntityScanner.h"
 
@@ -26,7 +27,7 @@ std::optional<std::string> EntityTextWithTable(std::string_view keyword, std::st
     }
     std::string text(keyword);
     text.append(" ").append(body.substr(0, table.rowsBegin)).append(lineEnd);
-    TextLines lines(prnText);
+    TextLines lines(SkipUtf8Bom(prnText));
     std::string_view line;
     while (lines.Next(line)) {
         const std::string_view row = TrimBlanks(line);

@@ -17,8 +17,9 @@ struct EntitySpan {
 // Walks the entities of one keyword through a text in one forward pass. An entity opens with its keyword
 // as the first token of a line and closes with the first unquoted lower-case keyword after it; an opening
 // keyword that is never closed ends the walk, so a truncated file yields only its complete entities.
-// A text of whole lines read so far can be walked as it grows: a new scanner over the longer text goes
-// on from where the last one had to stop.
+// A UTF-8 byte-order mark that another program wrote at the start of the file is no part of its first
+// line. A text of whole lines read so far can be walked as it grows: a new scanner over the longer text
+// goes on from where the last one had to stop.
 class EntityScanner {
   public:
     EntityScanner(std::string_view text, std::string_view keyword, std::size_t from = 0);
@@ -29,12 +30,14 @@ class EntityScanner {
 
     // The body between the keywords without its surrounding blanks.
     std::string_view Body(const EntitySpan& span) const;
-    // After Next gave false: where a walk over the text read further goes on, at the opening keyword
-    // still waiting for its close or at the end of this text.
-    std::size_t ResumeAt() const { return resume_; }
+    // After Next gave false: where a walk over the text read further goes on, at the start of the line
+    // whose opening keyword still waits for its close (blanks may stand before it) or at the end of this
+    // text. Before the end exactly when such an opening keyword is waiting.
+    std::size_t ResumeAt() const { return start_ + resume_; }
 
   private:
-    std::string_view text_;
+    std::string_view lines_;  // the text after its byte-order mark; positions below count in it
+    std::size_t start_;       // where lines_ starts in the text
     std::string keyword_;
     std::string closing_;
     std::size_t pos_;

@@ -1,8 +1,11 @@
 #include "entity/EntityText.h"
 
+#include <algorithm>
+
 #include "base/EntityParser.h"
 #include "base/EntityTokens.h"
 #include "base/TextCase.h"
+#include "base/TextEncoding.h"
 #include "base/TextLines.h"
 #include "platform/FileSystem.h"
 
@@ -52,6 +55,22 @@ void AppendToken(std::string& result, const entity::Token& token) {
     }
 }
 
+// True when attribute starts the text or follows a blank, a tab or a line end in it.
+bool MayHoldAttribute(std::string_view text, std::string_view attribute) {
+    for (std::size_t at = text.find(attribute); at != std::string_view::npos;
+         at = text.find(attribute, at + 1)) {
+        if (at == 0 || entity::IsBlank(text[at - 1])) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// A value that holds a blank, or nothing, reads as one token only in quotes.
+bool NeedsQuotes(std::string_view value) {
+    return value.empty() || std::any_of(value.begin(), value.end(), entity::IsBlank);
+}
+
 std::string RebuildWithValue(std::string_view text, std::string_view attribute, const std::string& value) {
     std::string result;
     std::size_t pos = 0;
@@ -62,7 +81,7 @@ std::string RebuildWithValue(std::string_view text, std::string_view attribute, 
             continue;
         }
         entity::Token old;
-        const bool quoted = entity::TakeToken(text, pos, old) && old.quoted;
+        const bool quoted = (entity::TakeToken(text, pos, old) && old.quoted) || NeedsQuotes(value);
         while (pos < text.size() && entity::IsBlank(text[pos])) {
             ++pos;
         }
@@ -132,9 +151,8 @@ std::string ReplaceAttributeValue(const std::string& text, const std::string& at
                                   const std::string& value) {
     const std::string_view name = TrimSpaces(std::string_view(attribute));
     const std::string_view trimmed = TrimSpaces(std::string_view(text));
-    std::string result = trimmed.find(" " + std::string(name)) == std::string_view::npos
-                             ? std::string(trimmed)
-                             : RebuildWithValue(trimmed, name, value);
+    std::string result =
+        MayHoldAttribute(trimmed, name) ? RebuildWithValue(trimmed, name, value) : std::string(trimmed);
     if (result.starts_with("\r\n")) {
         result.erase(0, 2);
     }
@@ -142,6 +160,11 @@ std::string ReplaceAttributeValue(const std::string& text, const std::string& at
         result.resize(result.size() - 2);
     }
     return result;
+}
+
+std::string TablePlaceholder(std::string_view lineEnd) {
+    std::string placeholder(lineEnd);
+    return placeholder.append("TBLE").append(lineEnd).append("??tble");
 }
 
 bool CollectEntityIds(const std::string& file, const std::string& keyword, const std::string& marker,
@@ -155,7 +178,7 @@ bool CollectEntityIds(const std::string& file, const std::string& keyword, const
         return false;
     }
     const std::string closing = ToLowerAscii(keyword);
-    TextLines lines(*content);
+    TextLines lines(SkipUtf8Bom(*content));
     std::string_view line;
     while (lines.Next(line)) {
         std::string first(line);

@@ -14,9 +14,10 @@ void Strip_VbCrLf_FromEntity(std::string& text);
 // their quotes (the period string "''" must survive a rewrite); empty when the text has none.
 std::string GetPDINFromEntity(const std::string& text);
 
-// The text with the value token after attribute replaced by value (quoted when the old one was). The
-// tokens before it are rebuilt with single blanks and a leading blank; the text after it is kept as it
-// was. An attribute inside a quoted name never matches.
+// The text with the value token after attribute replaced by value (quoted when the old one was, or when
+// value holds a blank or is empty). The tokens before it are rebuilt with single blanks and a leading
+// blank; the text after it is kept as it was. The attribute is looked for where it starts the text or
+// follows a blank, a tab or a line end; inside a quoted name it never matches.
 std::string ReplaceAttributeValue(const std::string& text, const std::string& attribute,
                                   const std::string& value);
 
@@ -26,8 +27,8 @@ std::string ReplaceAttributeValue(const std::string& text, const std::string& at
 bool CollectEntityIds(const std::string& file, const std::string& keyword, const std::string& marker,
                       KeyedTexts& ids);
 
-// Appended to a body without a table when a writer needs one; ReplaceEntityWithTable puts the rows of a
-// PRN file in the place of the "??".
-inline constexpr std::string_view kTablePlaceholder = "\r\nTBLE\r\n??tble";
+// Appended to a body without a table when a writer needs one, in the line end of the entity's file;
+// ReplaceEntityWithTable puts the rows of a PRN file in the place of the "??".
+std::string TablePlaceholder(std::string_view lineEnd);
 
 }  // namespace vld

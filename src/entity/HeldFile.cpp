@@ -1,6 +1,9 @@
 #include "entity/HeldFile.h"
 
+#include <algorithm>
+
 #include "base/EntityTokens.h"
+#include "base/TextCase.h"
 #include "entity/EntityEdits.h"
 
 namespace vld {
@@ -39,22 +42,29 @@ void HeldFile::Place(const std::string& keyword, const std::string& id,
     std::string text = makeText(lineEnd);
     KeywordIndex& index = Index(keyword);
     const std::optional<Location> location = Find(index, id);
-    if (!IsOneEntity(text, keyword, id) || (!location && index.openAtEnd)) {
+    if (!IsOneEntity(text, keyword, id) || (!location && index.openAt != std::string::npos)) {
         Splice(keyword, id, text, lineEnd);
         return;
     }
     changed_ = true;
+    attributeValues_.clear();
+    std::size_t begin = text_.size();  // of the text replaced; appended entities replace none
+    std::size_t end = text_.size();
+    std::string_view placed;
     if (!location) {
         const std::string_view lead = entity::AppendNeedsLineEnd(LastCharacter()) ? lineEnd : "";
-        appended_.push_back({std::string(lead), std::move(text), std::string(lineEnd)});
+        appended_.push_back({keyword, id, std::string(lead), std::move(text), std::string(lineEnd)});
         index.appendedById.emplace(id, appended_.size() - 1);
+        placed = appended_.back().text;
     } else if (location->appended) {
-        appended_[location->index].text = std::move(text);
+        placed = appended_[location->index].text = std::move(text);
     } else {
         const EntitySpan& span = index.spans[location->index];
-        rewrites_[span.begin] = {span.end, std::move(text)};
+        begin = span.begin;
+        end = span.end;
+        placed = (rewrites_[span.begin] = {span.end, std::move(text), keyword}).text;
     }
-    Forget(keyword);
+    DropDisturbedIndexes(keyword, begin, end, placed);
 }
 
 bool HeldFile::HasAttributeValue(const std::string& keyword, const std::string& attribute,
@@ -111,9 +121,23 @@ HeldFile::KeywordIndex& HeldFile::Index(const std::string& keyword) {
     if (const auto found = indexes_.find(keyword); found != indexes_.end()) {
         return found->second;
     }
-    // Offsets of edits made under other keywords would not fit a scan of text_: join them in first.
-    Flatten();
-    KeywordIndex& index = indexes_[keyword];
+    KeywordIndex index = Scan(keyword);
+    if (FitsEdits(keyword, index)) {
+        for (std::size_t i = 0; i < appended_.size(); ++i) {
+            if (appended_[i].keyword == keyword) {
+                index.appendedById.emplace(appended_[i].id, i);
+            }
+        }
+    } else {
+        // The edits would read differently in the file written so far: join them in and scan that.
+        Flatten();
+        index = Scan(keyword);
+    }
+    return indexes_.emplace(keyword, std::move(index)).first->second;
+}
+
+HeldFile::KeywordIndex HeldFile::Scan(const std::string& keyword) const {
+    KeywordIndex index;
     EntityScanner scanner(text_, keyword);
     EntitySpan span;
     std::vector<std::string_view> ids;
@@ -123,10 +147,39 @@ HeldFile::KeywordIndex& HeldFile::Index(const std::string& keyword) {
         index.spans.push_back(span);
     }
     index.firstById.Build(std::move(ids));
-    const std::size_t scanned = index.spans.empty() ? 0 : index.spans.back().end;
-    index.openAtEnd =
-        entity::FindWordToken(text_, keyword, scanned, entity::TokenPlace::FirstOnLine) != entity::npos;
+    if (scanner.ResumeAt() < text_.size()) {
+        index.openAt = scanner.ResumeAt();
+    }
     return index;
+}
+
+bool HeldFile::FitsEdits(const std::string& keyword, const KeywordIndex& index) const {
+    // A rewrite of this keyword's own entities puts one entity of the same id where a scan of text_
+    // finds one, so only the other keywords' edits can stand in the way.
+    const bool rewritesFit = std::none_of(rewrites_.begin(), rewrites_.end(), [&](const auto& entry) {
+        const auto& [begin, rewrite] = entry;
+        return rewrite.keyword != keyword && Disturbs(keyword, index, begin, rewrite.end, rewrite.text);
+    });
+    return rewritesFit && std::none_of(appended_.begin(), appended_.end(), [&](const Appended& appended) {
+               return appended.keyword != keyword &&
+                      Disturbs(keyword, index, text_.size(), text_.size(), appended.text);
+           });
+}
+
+bool HeldFile::Disturbs(const std::string& keyword, const KeywordIndex& index, std::size_t begin,
+                        std::size_t end, std::string_view text) const {
+    // Without the keyword the text can neither open nor close one of its entities; in its place
+    // between them it leaves the scan as it was.
+    if (text.find(keyword) != std::string_view::npos ||
+        text.find(ToLowerAscii(keyword)) != std::string_view::npos) {
+        return true;
+    }
+    if (index.openAt != std::string::npos && begin <= index.openAt && index.openAt < end) {
+        return true;
+    }
+    const auto after = std::partition_point(index.spans.begin(), index.spans.end(),
+                                            [&](const EntitySpan& span) { return span.end <= begin; });
+    return after != index.spans.end() && after->begin < end;
 }
 
 std::optional<HeldFile::Location> HeldFile::Find(const KeywordIndex& index, const std::string& id) {
@@ -206,9 +259,11 @@ void HeldFile::Splice(const std::string& keyword, const std::string& id, const s
     changed_ = true;
 }
 
-void HeldFile::Forget(const std::string& keptKeyword) {
-    std::erase_if(indexes_, [&](const auto& entry) { return entry.first != keptKeyword; });
-    attributeValues_.clear();
+void HeldFile::DropDisturbedIndexes(const std::string& keyword, std::size_t begin, std::size_t end,
+                                    std::string_view text) {
+    std::erase_if(indexes_, [&](const auto& entry) {
+        return entry.first != keyword && Disturbs(entry.first, entry.second, begin, end, text);
+    });
 }
 
 }  // namespace vld

@@ -16,11 +16,13 @@
 namespace vld {
 
 // One model file held in memory while a job's update changes it: the text as read, the entities
-// rewritten in it and the entities appended to it. Each keyword's ids are indexed on first use, so a job
-// that rewrites hundreds of entities of one large file scans it once and writes it once. Every lookup and
-// rewrite gives exactly what the entity file operations give on the file rewritten after each change: a
-// rewrite whose new entity could read differently in place (another id, text that a scan would split)
-// is spliced into the whole text at once and the indexes are built anew.
+// rewritten in it and the entities appended to it. Each keyword's ids are indexed on first use and the
+// index lasts while the rewrites leave its entities alone, so a job that rewrites hundreds of entities of
+// one large file, of one keyword or of several in turn, scans it once per keyword and writes it once.
+// Every lookup and rewrite gives exactly what the entity file operations give on the file rewritten after
+// each change: a rewrite whose new entity could read differently in place (another id, text that a scan
+// would split) is spliced into the whole text at once and the indexes are built anew, and an index that a
+// rewrite of another keyword could change is dropped.
 class HeldFile {
   public:
     explicit HeldFile(std::string content, bool changed = false);
@@ -37,6 +39,8 @@ class HeldFile {
                            const std::string& value);
 
     bool Changed() const { return changed_; }
+    // The line end of the current text: CR LF unless its first line ends with a bare LF.
+    std::string_view LineEnd() const;
     // Visits the current text in order, piece by piece, while visit returns true; false when stopped.
     bool ForEachPiece(const std::function<bool(std::string_view)>& visit) const;
     std::string Text() const;
@@ -45,8 +49,11 @@ class HeldFile {
     struct Rewrite {
         std::size_t end;  // replaces text_ from the map key to here
         std::string text;
+        std::string keyword;
     };
     struct Appended {
+        std::string keyword;
+        std::string id;
         std::string lead;
         std::string text;
         std::string trail;
@@ -57,7 +64,9 @@ class HeldFile {
         std::vector<EntitySpan> spans;
         FirstIdTable firstById;                                     // into spans
         std::unordered_map<std::string, std::size_t> appendedById;  // into appended_
-        bool openAtEnd = false;  // an entity that never closes: whatever is appended would join it
+        // The line of an entity that never closes, npos when there is none: whatever is appended would
+        // join it.
+        std::size_t openAt = std::string::npos;
     };
     // Where the first entity of an id is: an entity of text_ (perhaps rewritten) or an appended one.
     struct Location {
@@ -66,16 +75,26 @@ class HeldFile {
     };
 
     KeywordIndex& Index(const std::string& keyword);
+    // The entities of keyword in text_ as it was read or last flattened, without the edits since.
+    KeywordIndex Scan(const std::string& keyword) const;
+    // True when every edit made since text_ was read leaves what a scan for keyword finds as it is.
+    bool FitsEdits(const std::string& keyword, const KeywordIndex& index) const;
+    // True when text, put by an entity of another keyword in place of [begin, end) of text_ (at its end
+    // for an appended entity), could change what a scan for keyword finds: it overlaps one of that
+    // keyword's entities or its unclosed opening, or it holds the keyword in either letter case.
+    bool Disturbs(const std::string& keyword, const KeywordIndex& index, std::size_t begin, std::size_t end,
+                  std::string_view text) const;
     static std::optional<Location> Find(const KeywordIndex& index, const std::string& id);
     // The text of the entity at location: its rewrite, its appended text or its span of text_.
     std::string_view EntityAt(const KeywordIndex& index, const Location& location) const;
-    std::string_view LineEnd() const;
     std::optional<char> LastCharacter() const;
     bool HasEdits() const { return !rewrites_.empty() || !appended_.empty(); }
     void Flatten();
     void Splice(const std::string& keyword, const std::string& id, const std::string& entityText,
                 std::string_view lineEnd);
-    void Forget(const std::string& keptKeyword);
+    // Drops the indexes of other keywords that the edit of [begin, end) by text could change.
+    void DropDisturbedIndexes(const std::string& keyword, std::size_t begin, std::size_t end,
+                              std::string_view text);
 
     std::string text_;
     std::map<std::size_t, Rewrite> rewrites_;

@@ -62,6 +62,11 @@ bool ModelFileCache::HasAttributeValue(const std::string& file, const std::strin
     return held != nullptr && held->HasAttributeValue(keyword, attribute, value);
 }
 
+std::string_view ModelFileCache::LineEnd(const std::string& file) {
+    const HeldFile* held = Held(file);
+    return held == nullptr ? "\r\n" : held->LineEnd();
+}
+
 std::optional<std::string> ModelFileCache::ReadText(const std::string& file) {
     if (const auto held = files_.find(Key(file)); held != files_.end()) {
         return held->second->Text();

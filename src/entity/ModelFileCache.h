@@ -31,6 +31,9 @@ class ModelFileCache {
     bool HasAttributeValue(const std::string& file, const std::string& keyword, const std::string& attribute,
                            const std::string& value);
 
+    // The line end of a file: CR LF unless its first line ends with a bare LF, and CR LF for a file that
+    // cannot be read.
+    std::string_view LineEnd(const std::string& file);
     // The whole text of a file, held or on disk; empty when it cannot be read.
     std::optional<std::string> ReadText(const std::string& file);
     // True for a held file or one that can be read; a file read here is held from now on, so the

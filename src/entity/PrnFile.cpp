@@ -5,6 +5,7 @@
 #include "base/EntityTokens.h"
 #include "base/Failure.h"
 #include "base/PathUtilities.h"
+#include "base/TextEncoding.h"
 #include "base/TextLines.h"
 #include "entity/ModelFileCache.h"
 #include "platform/FileSystem.h"
@@ -60,7 +61,7 @@ std::string CleanPrnTable(Reporter& messages, Clean clean) {
 std::string CleanPrnText(std::string_view content) {
     std::string cleaned;
     cleaned.reserve(content.size() + content.size() / 8);
-    TextLines lines(content);
+    TextLines lines(SkipUtf8Bom(content));
     std::string_view line;
     while (lines.Next(line)) {
         const std::string_view row = entity::TrimBlanks(line);
@@ -107,7 +108,7 @@ bool PrintFromPrn(Reporter& messages, const std::string& path, std::ostream* out
     }
     try {
         const std::string content = ReadPrnFile(path);
-        TextLines lines(content);
+        TextLines lines(SkipUtf8Bom(content));
         std::string_view line;
         while (lines.Next(line)) {
             const std::string_view row = entity::TrimBlanks(line);

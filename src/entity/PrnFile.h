@@ -13,9 +13,9 @@ class ModelFileCache;
 // One name for all: a caller uses it completely before the next CheckAndWritePrnFile.
 inline constexpr const char* kPrnTableFile = "tmpVBF.$$$";
 
-// The rows of a user's PRN file made fit for a model table, each ended by CR LF: comment lines ("*")
-// and blank lines dropped, double quotes turned into single quotes, " <" added where the row end
-// marker is missing.
+// The rows of a user's PRN file made fit for a model table, each ended by CR LF: a UTF-8 byte-order
+// mark at its start, comment lines ("*") and blank lines dropped, double quotes turned into single
+// quotes, " <" added where the row end marker is missing.
 std::string CleanPrnText(std::string_view content);
 
 // Writes the cleaned rows of the PRN file path into kPrnTableFile and returns that name; the empty text,

@@ -106,7 +106,7 @@ bool WriteTable(JobUpdate& update, const BoundaryEntity& entity, FlowData data, 
     std::string body = TableBody(update, entity, data, kind);
     Strip_VbCrLf_FromEntity(body);
     if (!entity::FindTablePart(body).HasTable()) {
-        body += kTablePlaceholder;
+        body += TablePlaceholder(update.files.LineEnd(entity.file));
     }
     ReplaceEntityWithTableOrFail(update.files, entity.file, keyword, entity.id, body, rows);
     return true;

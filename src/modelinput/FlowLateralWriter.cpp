@@ -42,7 +42,7 @@ bool WriteTable(JobUpdate& update, const std::string& file, const std::string& k
     }
     Strip_VbCrLf_FromEntity(body);
     if (!entity::FindTablePart(body).HasTable()) {
-        body += kTablePlaceholder;
+        body += TablePlaceholder(update.files.LineEnd(file));
     }
     ReplaceEntityWithTableOrFail(update.files, file, keyword, id, body, rows);
     return true;

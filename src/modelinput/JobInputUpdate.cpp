@@ -102,7 +102,7 @@ bool UpdateSubParameter(JobUpdate& update, const SubParameter& sub, const ClassE
         Cancel(update.messages, "This should not occur in UpdateDataFilesForCurrentJob.", Level::Info);
         return false;
     }
-    SubParameterValue value{sub.Type, sub.ObjectID, entry.Value, {}, {}};
+    SubParameterValue value{sub.Type, sub.Description, sub.ObjectID, entry.Value, {}, {}};
     return PrepareTable(update, sub, entry, *writer, value) && Dispatch(update, *writer, value);
 }
 

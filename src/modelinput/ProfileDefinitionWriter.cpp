@@ -1,5 +1,6 @@
 #include "modelinput/ProfileDefinitionWriter.h"
 
+#include "base/EntityTokens.h"
 #include "entity/EntityText.h"
 #include "entity/EntityWrites.h"
 #include "modelinput/JobUpdate.h"
@@ -38,6 +39,12 @@ bool WriteFlowProfileDat_UpdateProfileDefinition(JobUpdate& update, const std::s
         if (location.empty()) {
             return Refuse(update, "Defined cross section definition with id '" + locationId +
                                       "' does not exist in file " + profileDat);
+        }
+        // Without a definition to replace the location would be written back unchanged and the job would
+        // run with the old cross section as if the new one were in place.
+        if (entity::FindAttributeValue(location, "di").begin == entity::npos) {
+            return Refuse(update, "Cross section location with id '" + locationId + "' in file " +
+                                      profileDat + " names no cross section definition (di) to replace");
         }
         ReplaceEntityOrFail(update.files, profileDat, "CRSN", locationId,
                             ReplaceAttributeValue(location, "di", definitionId));

@@ -1,6 +1,7 @@
 #include "modelinput/SubParameterDispatch.h"
 
 #include <array>
+#include <optional>
 
 #include "base/NumberText.h"
 #include "casemanager/clsFileNames.h"
@@ -9,6 +10,7 @@
 #include "modelinput/JobUpdate.h"
 #include "modelinput/OvlInitWriter.h"
 #include "modelinput/ProfileDefinitionWriter.h"
+#include "services/ReportMessage.h"
 #include "services/Reporter.h"
 
 namespace vld {
@@ -20,24 +22,41 @@ using D = FlowData;
 using K = FlowKind;
 
 // The class value as a number, read leniently: a text that is no number gives its leading number or 0.
-float Number(const JobUpdate& update, const SubParameterValue& value) {
+// A value that no model file can hold is reported and gives none, so the update fails instead of
+// writing 0 in its place.
+std::optional<float> Number(JobUpdate& update, const SubParameterValue& value) {
+    if (IsBeyondSingle(value.value, update.settings.DecimalSeparator)) {
+        ReportMessage(update.messages,
+                      "Class value '" + value.value + "' of sub parameter '" + value.description +
+                          "' (object " + value.objectId +
+                          ") is NaN, infinite or beyond single precision; a model file cannot hold it.",
+                      MsgBox::Exclamation, "", Level::Error, true);
+        return std::nullopt;
+    }
     return ParseSingle(value.value, update.settings.DecimalSeparator);
+}
+
+// The number of a constant; 0 for tables and references, which take none.
+std::optional<float> ConstantNumber(JobUpdate& update, const SubParameterValue& value, FlowData data) {
+    return data == FlowData::Constant ? Number(update, value) : 0.0f;
 }
 
 bool Boundary(JobUpdate& update, const SubParameterValue& value, FlowData data, FlowKind kind,
               const char* keyword) {
-    const float number = data == FlowData::Constant ? Number(update, value) : 0.0f;
-    return WriteFlowBoundaryData(update, value.objectId, data, kind, number, value.tableFile, keyword);
+    const std::optional<float> number = ConstantNumber(update, value, data);
+    return number &&
+           WriteFlowBoundaryData(update, value.objectId, data, kind, *number, value.tableFile, keyword);
 }
 
 bool Lateral(JobUpdate& update, const SubParameterValue& value, FlowData data) {
-    const float number = data == FlowData::Constant ? Number(update, value) : 0.0f;
-    return WriteFlowLateralData(update, value.objectId, data, number, value.type, value.tableFile,
-                                value.value);
+    const std::optional<float> number = ConstantNumber(update, value, data);
+    return number && WriteFlowLateralData(update, value.objectId, data, *number, value.type, value.tableFile,
+                                          value.value);
 }
 
 bool OvlInit(JobUpdate& update, const SubParameterValue& value) {
-    return WriteOvlInitData(update, value.objectId, Number(update, value));
+    const std::optional<float> number = Number(update, value);
+    return number && WriteOvlInitData(update, value.objectId, *number);
 }
 
 bool ProfileDefinition(JobUpdate& update, const SubParameterValue& value) {

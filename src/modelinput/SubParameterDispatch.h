@@ -11,6 +11,7 @@ struct JobUpdate;
 // One sub-parameter of a job as its writer gets it.
 struct SubParameterValue {
     enmSubParType type = enmSubParType::undefined;
+    std::string description;  // of the sub-parameter, for messages
     std::string objectId;
     std::string value;              // the text of the job's class
     std::string tableFile;          // the PRN table of the class: the value itself, or converted from PI XML

@@ -2,19 +2,22 @@
 
 #include <algorithm>
 
+#include "base/MissingValue.h"
+
 namespace vld {
 
 namespace {
 
 constexpr int kInputMismatch = 2;
 
-// Gathers the values of one output, passing over missing ones.
+// Gathers the values of one output, passing over missing ones. A NaN is missing too: taken in, it would
+// make the sum and mean NaN, and the maximum or minimum NaN or not, by where it stands.
 class Accumulator {
   public:
     explicit Accumulator(float missingValue) : missing_(missingValue) {}
 
     void Add(float value) {
-        if (value == missing_) {
+        if (IsMissing(value, missing_)) {
             return;
         }
         sum_ += value;

@@ -5,8 +5,8 @@
 namespace vld {
 
 // The statistics behind RunTsrFunction. The output must come sized for the function code; its ids,
-// names, times and values are filled here. Values equal to the missing value are passed over; an
-// output with no value left is the missing value.
+// names, times and values are filled here. Values equal to the missing value, and NaN values, are passed
+// over; an output with no value left is the missing value.
 //
 //   3003        per parameter and time, the sum over all locations (one location, "Sum of locations")
 //   4001..4004  per location and parameter, the sum, mean, maximum or minimum over all times (one

@@ -7,6 +7,8 @@
 #include "base/NumberText.h"
 #include "services/FileUtilities.h"
 #include "services/IniAccess.h"
+#include "services/MessageSink.h"
+#include "services/ReportMessage.h"
 
 namespace vld {
 
@@ -18,9 +20,26 @@ std::string General(const std::string& key, const std::string& defaultValue, con
     return IniAccess::ReadIniValue(kGeneral, key, defaultValue, file);
 }
 
-std::vector<OutputOption> ReadOutputOptions(const std::string& file) {
+// The count of a list, at most kMostIniListEntries: a count of billions, typed or damaged, would have the
+// start read the file billions of times.
+long ListCount(Reporter& messages, const std::string& file, const std::string& section,
+               const std::string& key) {
+    const std::string text = IniAccess::ReadIniValue(section, key, "0", file);
+    const long count = IniCount(text);
+    if (count <= kMostIniListEntries) {
+        return count;
+    }
+    const std::string most = std::to_string(kMostIniListEntries);
+    ReportMessage(messages,
+                  key + "=" + text + " in section [" + section + "] of " + file + " is more than " + most +
+                      "; only the first " + most + " entries are read.",
+                  MsgBox::Exclamation, "", Level::Warning, true);
+    return kMostIniListEntries;
+}
+
+std::vector<OutputOption> ReadOutputOptions(Reporter& messages, const std::string& file) {
     const char* section = "Output Options";
-    const long count = IniCount(IniAccess::ReadIniValue(section, "NrOfOptions", "0", file));
+    const long count = ListCount(messages, file, section, "NrOfOptions");
     std::vector<OutputOption> options;
     for (long i = 1; i <= count; ++i) {
         const std::string n = std::to_string(i);
@@ -31,9 +50,9 @@ std::vector<OutputOption> ReadOutputOptions(const std::string& file) {
     return options;
 }
 
-std::vector<OutputFunction> ReadOutputFunctions(const std::string& file) {
+std::vector<OutputFunction> ReadOutputFunctions(Reporter& messages, const std::string& file) {
     const char* section = "Output Functions";
-    const long count = IniCount(IniAccess::ReadIniValue(section, "NrOfFunctions", "0", file));
+    const long count = ListCount(messages, file, section, "NrOfFunctions");
     std::vector<OutputFunction> functions;
     for (long i = 1; i <= count; ++i) {
         const std::string n = std::to_string(i);
@@ -57,7 +76,7 @@ long IniCount(const std::string& text) {
     return fits ? static_cast<long>(count) : 0;
 }
 
-ProgramSettings LoadProgramSettings(const std::string& file) {
+ProgramSettings LoadProgramSettings(Reporter& messages, const std::string& file) {
     ProgramSettings settings;
     settings.CmtVervangCall = General("CmtVervangCall", "", file);
     settings.CmtVervangCallRtnFile = General("CmtVervangCallRtnFile", "", file);
@@ -73,8 +92,8 @@ ProgramSettings LoadProgramSettings(const std::string& file) {
         settings.UserIniFile.clear();
     }
     settings.WvnmerdIni = General("WvnmerdIni", "", file);
-    settings.OutputOptions = ReadOutputOptions(file);
-    settings.OutputFunctions = ReadOutputFunctions(file);
+    settings.OutputOptions = ReadOutputOptions(messages, file);
+    settings.OutputFunctions = ReadOutputFunctions(messages, file);
     return settings;
 }
 

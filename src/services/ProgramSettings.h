@@ -33,8 +33,15 @@ struct ProgramSettings {
     std::vector<OutputFunction> OutputFunctions;  // idem
 };
 
-// Reads the settings from the ini file in the order of the key table.
-ProgramSettings LoadProgramSettings(const std::string& programIniFile);
+struct Reporter;
+
+// The most entries of a list that a count of the ini file opens: every entry is a few reads of the file,
+// and a list of thousands would be of no use in the windows that show it.
+inline constexpr long kMostIniListEntries = 1000;
+
+// Reads the settings from the ini file in the order of the key table. A list count above
+// kMostIniListEntries is reported and read as that many.
+ProgramSettings LoadProgramSettings(Reporter& messages, const std::string& programIniFile);
 
 // Ini booleans: true when the text's leading number is not zero ("-1" is the written form of true).
 bool IniBoolean(const std::string& text);

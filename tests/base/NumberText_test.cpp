@@ -48,6 +48,44 @@ TEST(ParseSingleTest, GivesZeroBeyondSinglePrecision) {
     EXPECT_EQ(ParseSingle("3.5e39", "."), 0.0f);
 }
 
+TEST(IsBeyondSingleTest, NaNInfinitiesAndNumbersOutOfRange) {
+    struct Row {
+        const char* text;
+        const char* separator;
+        bool beyond;
+    };
+    const Row rows[] = {
+        {"NaN", ".", true},
+        {"nan", ",", true},
+        {"-nan", ".", true},
+        {" INF ", ".", true},
+        {"-INF", ".", true},
+        {"+inf", ".", true},
+        {"Infinity", ".", true},
+        {"3.5e39", ".", true},
+        {"-3,5E39", ",", true},
+        {"1e400", ".", true},
+        {"-1e400x", ".", true},
+        {"123456e305", ".", true},
+        {"1e00000000400", ".", true},
+        {"3.4e38", ".", false},
+        {"-3.4e38", ".", false},
+        {"1e-50", ".", false},
+        {"1e-400", ".", false},
+        {"0.000001e-400", ".", false},
+        {"0", ".", false},
+        {"2,5", ".", false},
+        {"abc", ".", false},
+        {"nano", ".", false},
+        {"information", ".", false},
+        {"", ".", false},
+    };
+    for (const Row& row : rows) {
+        EXPECT_EQ(IsBeyondSingle(row.text, row.separator), row.beyond)
+            << "'" << row.text << "' with '" << row.separator << "'";
+    }
+}
+
 TEST(ParseLongTest, RoundsHalfToEven) {
     struct Row {
         const char* text;

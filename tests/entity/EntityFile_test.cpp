@@ -72,7 +72,7 @@ TEST_F(EntityFileTest, ReplaceEntityWithTableFillsPlaceholderAndOldTable) {
                     "* Location: 1\r\n'2006/01/01;00:00:00' 7 <\r\n\r\n'2006/01/02;00:00:00' 8 <\r\n");
     const std::string rows = "'2006/01/01;00:00:00' 7 <\r\n'2006/01/02;00:00:00' 8 <\r\n";
 
-    const std::string body = EntityFile::ReadEntity(file, "FLBO", "1") + std::string(kTablePlaceholder);
+    const std::string body = EntityFile::ReadEntity(file, "FLBO", "1") + TablePlaceholder("\r\n");
     ASSERT_TRUE(EntityFile::ReplaceEntityWithTable(file, "FLBO", "1", body, dir.file("rows.prn")));
     const std::string head =
         "* boundary conditions\r\nFLBO id '1' st 0 ty 0 h_ wd 0 1.5 0\r\nTBLE\r\n" + rows + "tble flbo\r\n";
@@ -121,6 +121,30 @@ TEST_F(EntityFileTest, SplitEntityTableWritesRowsOfATable) {
     EXPECT_EQ(test::ReadFile(table), "'2005/01/01;00:00:00' 1.5 <\r\n'2005/01/01;01:00:00' 2.5 <\r\n");
     EXPECT_FALSE(EntityFile::SplitEntityTable(file, "FLBO", "1", dir.file("other.$$$")));
     EXPECT_FALSE(std::filesystem::exists(dir.file("other.$$$")));
+}
+
+// Files that other programs saved with a UTF-8 byte-order mark: the mark is no part of the first
+// entity, stays where it is when an entity is rewritten, and never reaches a table from a PRN file.
+TEST(EntityFileByteOrderMarkTest, TheMarkIsSkippedAndKept) {
+    const std::string bom = "\xEF\xBB\xBF";
+    test::TempDir dir;
+    const std::string file = dir.file("lateral.dat");
+    const std::string prn = dir.file("rows.prn");
+    test::WriteFile(prn, bom + "'2006/01/01;00:00:00' 7 <\n");
+    for (const std::string lineEnd : {"\r\n", "\n"}) {
+        const std::string second = "FLBR id '2' sc 0 lt 0 dc lt 0 2 0 flbr" + lineEnd;
+        test::WriteFile(file, bom + "FLBR id '1' sc 0 lt 0 dc lt 0 1 0 flbr" + lineEnd + second);
+        EXPECT_EQ(EntityFile::FindEntity(file, "FLBR", "1"), "id '1' sc 0 lt 0 dc lt 0 1 0");
+        EXPECT_EQ(EntityFile::ReadEntityIds(file, "FLBR"), (std::vector<std::string>{"1", "2"}));
+        KeyedTexts ids;
+        ASSERT_TRUE(CollectEntityIds(file, "FLBR", "", ids));
+        EXPECT_EQ(ids.Keys(), (std::vector<std::string>{"1", "2"}));
+
+        ASSERT_TRUE(EntityFile::ReplaceEntityWithTable(file, "FLBR", "1", "id '1' dc lt 1 TBLE ??tble", prn));
+        EXPECT_EQ(test::ReadFile(file), bom + "FLBR id '1' dc lt 1 TBLE" + lineEnd +
+                                            "'2006/01/01;00:00:00' 7 <" + lineEnd + "tble flbr" + lineEnd +
+                                            second);
+    }
 }
 
 TEST(EntityFileBadInputTest, BrokenFilesGiveEmptyResultsAndStayUnchanged) {
@@ -183,6 +207,33 @@ TEST(EntityFileLargeTest, FilesOfManyBlocksReadAsTheWholeText) {
             const std::string expected = whole.FindId(id, span) ? std::string(whole.Body(span)) : "";
             EXPECT_EQ(EntityFile::FindEntity(file, "FLBO", id), expected) << id;
         }
+    }
+}
+
+// Entities whose opening keyword stands after blanks, with tables long enough that every end of a read
+// block falls inside one of them after its opening line, are all found as in the whole text.
+TEST(EntityFileLargeTest, IndentedEntitiesAcrossBlockEnds) {
+    test::TempDir dir;
+    const std::string file = dir.file("boundary.dat");
+    for (const std::string indent : {" ", "\t", "  \t "}) {
+        std::string text;
+        for (int i = 0; text.size() < 2500000; ++i) {
+            text +=
+                indent + "FLBO id 'B" + std::to_string(i) + "' ty 1 q_ dt 1 0 0\r\n" + indent + "TBLE\r\n";
+            for (int row = 0; row < 100; ++row) {
+                text += indent + "'2005/01/01;00:00:00' 1.5 <\r\n";
+            }
+            text += indent + "tble flbo\r\n";
+        }
+        test::WriteFile(file, text);
+        std::vector<std::string> expectedIds;
+        EntityScanner scanner(text, "FLBO");
+        for (EntitySpan span; scanner.Next(span);) {
+            expectedIds.push_back(std::string(entity::FindAttributeValue(scanner.Body(span), "id").text));
+        }
+        EXPECT_EQ(EntityFile::ReadEntityIds(file, "FLBO"), expectedIds) << "indent '" << indent << "'";
+        EXPECT_EQ(EntityFile::ReadEntity(file, "FLBO", expectedIds.back()),
+                  "id '" + expectedIds.back() + "' ty 1 q_ dt 1 0 0");
     }
 }
 

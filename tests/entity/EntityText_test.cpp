@@ -55,6 +55,13 @@ TEST(EntityTextTest, ReplaceAttributeValue) {
         {"id '3'  lt 0", "ty", "2", "id '3'  lt 0"},
         {"\r\nid '3' lt 0\r\n", "ty", "2", "id '3' lt 0"},
         {"id '3' lt 0 ty 1\r\n", " ty ", "5", " id '3' lt 0 ty 5 "},
+        // After a tab or a line end as after a blank, and as the first token.
+        {"id 'P3'\tdi 'PD1'\trl 0", "di", "PD2", " id 'P3' di 'PD2' rl 0"},
+        {"id 'P4'\r\ndi PD1\r\nrl 0", "di", "PD2", " id 'P4' di PD2 rl 0"},
+        {"di PD1 id 'P5'", "di", "PD2", " di PD2 id 'P5'"},
+        // A new value that holds a blank, or none at all, is quoted.
+        {"id 'P2' di PD1 rl 0", "di", "PD 3", " id 'P2' di 'PD 3' rl 0"},
+        {"id 'P2' nm x di PD1", "nm", "", " id 'P2' nm '' di PD1"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(ReplaceAttributeValue(c.text, c.attribute, c.value), c.result) << c.text;

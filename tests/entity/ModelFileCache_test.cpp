@@ -61,7 +61,8 @@ std::string RandomFile(std::mt19937& random) {
     if (!text.empty() && random() % 4 == 0) {
         text.resize(text.size() - lineEnd.size());
     }
-    return text;
+    // Saved by another program with a byte-order mark.
+    return random() % 5 == 0 ? "\xEF\xBB\xBF" + text : text;
 }
 
 std::string WithId(std::string body, const std::string& id) {

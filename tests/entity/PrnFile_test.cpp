@@ -23,6 +23,8 @@ TEST(PrnFileTest, CleanPrnTextMakesTableRows) {
         {"'2005/01/01;00:00:00' 1 <\r\n\r\n   \r\n'2005/01/02;00:00:00' 2",
          "'2005/01/01;00:00:00' 1 <\r\n'2005/01/02;00:00:00' 2 <\r\n"},
         {"'2005/01/01;00:00:00' 1 2 0<", "'2005/01/01;00:00:00' 1 2 0<\r\n"},
+        {"\xEF\xBB\xBF'2005/01/01;00:00:00' 1 <\n", "'2005/01/01;00:00:00' 1 <\r\n"},
+        {"\xEF\xBB\xBF* Location: B1\r\n'2005/01/01;00:00:00' 1 <", "'2005/01/01;00:00:00' 1 <\r\n"},
         {"", ""},
     };
     for (const Case& c : cases) {
@@ -57,9 +59,7 @@ TEST_F(PrnFileFileTest, CheckAndWritePrnFileReportsMissingInput) {
 }
 
 TEST_F(PrnFileFileTest, PrintFromPrnSwapsTimestampSeparators) {
-    test::WriteFile(
-        dir.file("table.prn"),
-        "* Location: B1, Parameter: Q\r\n'2005/01/01;00:00:00' 3.5 <\r\n\r\n'2005-01-02;06:00:00' 4 0 <\n");
+    const std::string rows = "'2005/01/01;00:00:00' 3.5 <\r\n\r\n'2005-01-02;06:00:00' 4 0 <\n";
     struct Case {
         std::string separator, printed;
     };
@@ -67,10 +67,14 @@ TEST_F(PrnFileFileTest, PrintFromPrnSwapsTimestampSeparators) {
         {";", "'2005/01/01-00:00:00' 3.5\r\n'2005-01-02-06:00:00' 4\r\n"},
         {",", "'2005/01/01;00:00:00' 3.5\r\n'2005;01;02;06:00:00' 4\r\n"},
     };
-    for (const Case& c : cases) {
-        std::ostringstream out;
-        EXPECT_TRUE(PrintFromPrn(messages, dir.file("table.prn"), &out, c.separator));
-        EXPECT_EQ(out.str(), c.printed) << c.separator;
+    // As written by us, and saved by another program with a byte-order mark before the first row.
+    for (const std::string start : {"* Location: B1, Parameter: Q\r\n", "\xEF\xBB\xBF"}) {
+        test::WriteFile(dir.file("table.prn"), start + rows);
+        for (const Case& c : cases) {
+            std::ostringstream out;
+            EXPECT_TRUE(PrintFromPrn(messages, dir.file("table.prn"), &out, c.separator));
+            EXPECT_EQ(out.str(), c.printed) << c.separator;
+        }
     }
     EXPECT_TRUE(sink.boxes.empty());
 }

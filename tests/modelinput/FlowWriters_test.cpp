@@ -185,7 +185,8 @@ const WriterCase kCases[] = {
      "D2IN id 'I1' ci 'I1' lc 0 ty 1 lv ll 0 2.75 d2in",
      {}},
     {T::ovlinitpoint, "I9", "-1", "initial.dat", "", "D2IN id 'I9' ci 'I9' lc 0 ty 1 lv ll 0 -1 d2in", {}},
-    // Cross sections: the tokens are written back with single blanks, a quoted "di" stays quoted.
+    // Cross sections: the tokens are written back with single blanks, a quoted "di" stays quoted, "di"
+    // is found after a tab or a line end, and a new id with a blank is quoted.
     {T::_1d_flow_profile_def,
      "P1",
      "PD2",
@@ -199,6 +200,27 @@ const WriterCase kCases[] = {
      "profile.dat",
      test::kCrsnP2,
      "CRSN  id 'P2' di PD2 rl 0 crsn",
+     {}},
+    {T::_1d_flow_profile_def,
+     "P3",
+     "PD2",
+     "profile.dat",
+     test::kCrsnP3,
+     "CRSN  id 'P3' di 'PD2' rl 0 crsn",
+     {}},
+    {T::_1d_flow_profile_def,
+     "P4",
+     "PD2",
+     "profile.dat",
+     test::kCrsnP4,
+     "CRSN  id 'P4' nm 'left bank' di PD2 rl 0 crsn",
+     {}},
+    {T::_1d_flow_profile_def,
+     "P2",
+     "PD 3",
+     "profile.dat",
+     test::kCrsnP2,
+     "CRSN  id 'P2' di 'PD 3' rl 0 crsn",
      {}},
 };
 
@@ -232,6 +254,25 @@ TEST_F(FlowWritersTest, EachTypeWritesItsEntity) {
         if (c.value == kTable) {
             EXPECT_EQ(test::ReadFile((cmtwork / "tmpVBF.$$$").string()), test::kRows);
         }
+    }
+}
+
+// A boundary or lateral that had no table gets one in the line ends of its own file, LF or CR LF.
+TEST_F(FlowWritersTest, ANewTableTakesTheLineEndsOfItsFile) {
+    for (const std::string lineEnd : {"\n", "\r\n"}) {
+        test::WriteFile(Work("boundary.dat"), test::kB1 + lineEnd);
+        test::WriteFile(Work("lateral.dat"), test::kN3 + lineEnd);
+        batch.Parameters.clear();
+        Add(T::flow_qt_boundary, "B1", dir.file("q.prn"));
+        Add(T::flow_latndt, "N3", dir.file("q.prn"));
+
+        ASSERT_TRUE(Run());
+        const std::string rows =
+            "'2005/01/01;00:00:00' 3.5 <" + lineEnd + "'2005/01/02;00:00:00' 4 <" + lineEnd;
+        EXPECT_EQ(test::ReadFile(Work("boundary.dat")),
+                  "FLBO id 'B1' ty 1 q_ dt 1" + lineEnd + "TBLE" + lineEnd + rows + "tble flbo" + lineEnd);
+        EXPECT_EQ(test::ReadFile(Work("lateral.dat")), "FLNO id 'N3' sc 0 lt 0 dc lt 0 2.5 0" + lineEnd +
+                                                           "TBLE" + lineEnd + rows + "tble flno" + lineEnd);
     }
 }
 

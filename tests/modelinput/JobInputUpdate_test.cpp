@@ -138,6 +138,31 @@ TEST_F(JobInputUpdateTest, TypesWithoutWriterEndTheUpdate) {
     }
 }
 
+// A number no model file can hold is refused, never written as 0.
+TEST_F(JobInputUpdateTest, ANumberBeyondSinglePrecisionFailsTheUpdate) {
+    const struct {
+        enmSubParType type;
+        std::string id, value;
+    } cases[] = {
+        {T::flow_qc_boundary, "B1", "NaN"},    {T::flow_hc_boundary, "B2", "-INF"},
+        {T::flow_latndc, "N3", "inf"},         {T::flow_latdic, "R2", "1e39"},
+        {T::ovlboundnode_qc, "P1", "-3,5E38"}, {T::ovlinitpoint, "I1", "-nan"},
+    };
+    StartDiagnostics();
+    for (const auto& c : cases) {
+        batch.Parameters.clear();
+        Add(c.type, c.id, c.value, "Inflow");
+        EXPECT_FALSE(Run()) << c.value;
+        EXPECT_EQ(DiagnosticsLines().back(),
+                  "1 Class value '" + c.value + "' of sub parameter 'Inflow' (object " + c.id +
+                      ") is NaN, infinite or beyond single precision; a model file "
+                      "cannot hold it.");
+    }
+    for (const auto& [name, content] : test::CaseFiles()) {
+        EXPECT_EQ(test::ReadFile(Work(name)), content) << name;
+    }
+}
+
 TEST_F(JobInputUpdateTest, AClassOutsideTheSubParameterIsAnUnhandledError) {
     Add(T::flow_qc_boundary, "B1", "0.5");
     batch.Parameters[0].SubParameters[0].Classes.clear();
@@ -228,6 +253,9 @@ TEST_F(JobInputUpdateTest, CrossSectionDefinitionsThatDoNotExist) {
          "Defined cross section definition with id 'PD9' does not exist in file " + Work("profile.def")},
         {"P9", "PD2",
          "Defined cross section definition with id 'P9' does not exist in file " + Work("profile.dat")},
+        {"P5", "PD2",
+         "Cross section location with id 'P5' in file " + Work("profile.dat") +
+             " names no cross section definition (di) to replace"},
     };
     for (const auto& c : cases) {
         sink.boxes.clear();

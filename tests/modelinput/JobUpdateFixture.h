@@ -42,6 +42,9 @@ inline const std::string kR2 = "FLDI id 'R2' ci 'R2' sc 0 lt -1 dc lt 11 'T1' fl
 inline const std::string kI1 = "D2IN id 'I1' ci 'I1' lc 0 ty 1 lv ll 0 1.5 d2in";
 inline const std::string kCrsnP1 = "CRSN id 'P1' di 'PD1' rl 0 rs 2 crsn";
 inline const std::string kCrsnP2 = "CRSN id 'P2' di PD1 rl 0 crsn";
+inline const std::string kCrsnP3 = "CRSN id 'P3'\tdi 'PD1'\trl 0 crsn";
+inline const std::string kCrsnP4 = "CRSN id 'P4' nm 'left bank'\r\ndi PD1 rl 0 crsn";
+inline const std::string kCrsnP5 = "CRSN id 'P5' nm 'no di' rl 0 crsn";
 
 inline const std::string kPrn =
     "* Location: X, Parameter: Q\r\n\"2005/01/01;00:00:00\" 3.5\r\n'2005/01/02;00:00:00' 4 <\r\n";
@@ -55,8 +58,9 @@ inline std::map<std::string, std::string> CaseFiles() {
         {"boundlat.dat", kT1 + "\r\n" + kT2 + "\r\n"},
         {"lateral.dat", kN3 + "\r\n" + kL1 + "\r\n" + kR2 + "\r\n"},
         {"initial.dat", kI1 + "\r\n"},
-        {"profile.dat", kCrsnP1 + "\r\n" + kCrsnP2 + "\r\n"},
-        {"profile.def", "CRDS id 'PD1' ty 1 crds\r\nCRDS id 'PD2' ty 1 crds\r\n"},
+        {"profile.dat",
+         kCrsnP1 + "\r\n" + kCrsnP2 + "\r\n" + kCrsnP3 + "\r\n" + kCrsnP4 + "\r\n" + kCrsnP5 + "\r\n"},
+        {"profile.def", "CRDS id 'PD1' ty 1 crds\r\nCRDS id 'PD2' ty 1 crds\r\nCRDS id 'PD 3' ty 1 crds\r\n"},
     };
 }
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "results/SampleResults.h"
 #include "services/Reporter.h"
 #include "support/RecordingSink.h"
@@ -48,6 +50,32 @@ TEST_F(RunTsrFunctionTest, StatisticsOverTimePassOverMissingValues) {
     }
     EXPECT_TRUE(error.empty());
     EXPECT_TRUE(sink.boxes.empty());
+}
+
+// A NaN is missing wherever it stands: first, in the middle or last of a series.
+TEST_F(RunTsrFunctionTest, NaNIsPassedOverWhereverItStands) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const ResultData input = Series({nan, 1.5f, M, 10}, {2, nan, -4, nan});
+    struct Case {
+        int code;
+        float first, second;
+    };
+    const Case cases[] = {{4001, 11.5f, -2}, {4002, 5.75f, -1}, {4003, 10, 2}, {4004, 1.5f, -4}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code);
+        ASSERT_EQ(RunTsrFunction(messages, c.code, input, output, error), 0);
+        EXPECT_FLOAT_EQ(output.values.at(1, 1, 1), c.first);
+        EXPECT_FLOAT_EQ(output.values.at(2, 1, 1), c.second);
+    }
+    ASSERT_EQ(RunTsrFunction(messages, 4003, Series({nan, nan, nan, nan}, {nan, M, 3, nan}), output, error),
+              0);
+    EXPECT_EQ(output.values.at(1, 1, 1), M);
+    EXPECT_EQ(output.values.at(2, 1, 1), 3);
+    ASSERT_EQ(RunTsrFunction(messages, 3003, Series({nan, 1, nan, M}, {2, nan, nan, 3}), output, error), 0);
+    const float sums[] = {2, 1, M, 3};
+    for (int t = 1; t <= 4; ++t) {
+        EXPECT_EQ(output.values.at(1, 1, t), sums[t - 1]) << t;
+    }
 }
 
 TEST_F(RunTsrFunctionTest, Code3003AddsUpTheLocationsAtEachTime) {

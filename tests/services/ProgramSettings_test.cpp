@@ -2,15 +2,23 @@
 
 #include <gtest/gtest.h>
 
+#include "services/Reporter.h"
+#include "support/RecordingSink.h"
 #include "support/TempDir.h"
 
 namespace vld {
 namespace {
 
-TEST(ProgramSettingsTest, DefaultsWhenKeysAreAbsent) {
+class ProgramSettingsTest : public ::testing::Test {
+  protected:
+    test::RecordingSink sink;
+    Reporter messages{sink};
     test::TempDir dir;
+};
+
+TEST_F(ProgramSettingsTest, DefaultsWhenKeysAreAbsent) {
     test::WriteFile(dir.file("p.ini"), "[General]\r\n");
-    const ProgramSettings settings = LoadProgramSettings(dir.file("p.ini"));
+    const ProgramSettings settings = LoadProgramSettings(messages, dir.file("p.ini"));
     EXPECT_EQ(settings.SimulateCall, "");
     EXPECT_FALSE(settings.logLargeBalanceErrorAsWarning);
     EXPECT_EQ(settings.StoreWorkDirFilesExt, "*.*");
@@ -19,8 +27,7 @@ TEST(ProgramSettingsTest, DefaultsWhenKeysAreAbsent) {
     EXPECT_TRUE(settings.OutputFunctions.empty());
 }
 
-TEST(ProgramSettingsTest, ValuesListsAndUserIni) {
-    test::TempDir dir;
+TEST_F(ProgramSettingsTest, ValuesListsAndUserIni) {
     test::WriteFile(dir.file("options.ini"), "[VLDBatch RecentFiles]\r\n");
     test::WriteFile(dir.file("p.ini"),
                     "[General]\r\nSimulateCall=sim.exe case\r\nlogLargeBalanceErrorAsWarning=-1\r\n"
@@ -30,7 +37,7 @@ TEST(ProgramSettingsTest, ValuesListsAndUserIni) {
                         "1 Module=Flow\r\n1 Description=Water levels\r\n"
                         "[Output Functions]\r\nNrOfFunctions=1\r\n1 FunctionIdx=4003\r\n"
                         "1 Description=Maximum\r\n");
-    const ProgramSettings settings = LoadProgramSettings(dir.file("p.ini"));
+    const ProgramSettings settings = LoadProgramSettings(messages, dir.file("p.ini"));
     EXPECT_EQ(settings.SimulateCall, "sim.exe case");
     EXPECT_TRUE(settings.logLargeBalanceErrorAsWarning);
     EXPECT_EQ(settings.UserIniFile, dir.file("options.ini"));
@@ -40,9 +47,29 @@ TEST(ProgramSettingsTest, ValuesListsAndUserIni) {
     EXPECT_EQ(settings.OutputOptions[1].File, "");
     ASSERT_EQ(settings.OutputFunctions.size(), 1u);
     EXPECT_EQ(settings.OutputFunctions[0].FunctionIdx, 4003);
+    EXPECT_TRUE(sink.boxes.empty());
 }
 
-TEST(ProgramSettingsTest, IniBooleansAndCounts) {
+// A count of billions would have the start read the ini file billions of times.
+TEST_F(ProgramSettingsTest, ListCountsBeyondTheMostAreCutWithAMessage) {
+    test::WriteFile(dir.file("p.ini"),
+                    "[Output Options]\nNrOfOptions=2000000000\n1 File=calcpnt.his\n"
+                    "[Output Functions]\nNrOfFunctions=1001\n1 FunctionIdx=4001\n");
+    const ProgramSettings settings = LoadProgramSettings(messages, dir.file("p.ini"));
+    ASSERT_EQ(settings.OutputOptions.size(), 1000u);
+    EXPECT_EQ(settings.OutputOptions[0].File, "calcpnt.his");
+    ASSERT_EQ(settings.OutputFunctions.size(), 1000u);
+    EXPECT_EQ(settings.OutputFunctions[0].FunctionIdx, 4001);
+    EXPECT_EQ(settings.OutputFunctions[999].FunctionIdx, -999);
+    EXPECT_EQ(sink.Prompts(),
+              (std::vector<std::string>{
+                  "NrOfOptions=2000000000 in section [Output Options] of " + dir.file("p.ini") +
+                      " is more than 1000; only the first 1000 entries are read.",
+                  "NrOfFunctions=1001 in section [Output Functions] of " + dir.file("p.ini") +
+                      " is more than 1000; only the first 1000 entries are read."}));
+}
+
+TEST_F(ProgramSettingsTest, IniBooleansAndCounts) {
     EXPECT_TRUE(IniBoolean("-1"));
     EXPECT_TRUE(IniBoolean("2 yes"));
     EXPECT_FALSE(IniBoolean("0"));
