@@ -10,6 +10,7 @@
 #include "pi/PiSeriesWriter.h"
 #include "services/IniAccess.h"
 #include "services/ProgramSettings.h"
+#include "services/Reporter.h"
 #include "services/clsReadIniSection.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -17,7 +18,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string ini = folder.file("vldbatch.ini");
     vld::fuzz::WriteBytes(ini, std::string_view(reinterpret_cast<const char*>(data), size));
 
-    vld::LoadProgramSettings(ini);
+    vld::fuzz::SilentSink sink;
+    vld::Reporter messages(sink);
+    vld::LoadProgramSettings(messages, ini);
     vld::clsFileNames names(ini);
     vld::ReadPiRootAttributes(ini);
     vld::IniAccess::ReadIniValue("General", "SimulateCall", "", ini);
