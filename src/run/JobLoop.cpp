@@ -7,6 +7,7 @@
 #include "run/LargeBalanceError.h"
 #include "run/OpenMiFiles.h"
 #include "run/ProcessingActivities.h"
+#include "run/ResultFilePaths.h"
 #include "services/BatchErrors.h"
 #include "services/FileUtilities.h"
 #include "services/IniAccess.h"
@@ -88,8 +89,18 @@ JobLoop::JobEnd JobLoop::RunJob(int job) {
         return JobEnd::Fail;
     }
     TakePeriodFromRainEvent();
+    if (const std::string stuck = RemoveEarlierResults(); !stuck.empty()) {
+        return ResultsFailure(job, "Could not remove the result file of an earlier job before job " +
+                                       std::to_string(job) + ": " + stuck);
+    }
     if (!Simulate(job) || (batch_.OpenMI.present && !OpenMiRun())) {
         return Crash(job);
+    }
+    for (const std::string& file : resultFiles_) {
+        if (!FileExists(file)) {
+            return ResultsFailure(job, "The simulation of job " + std::to_string(job) +
+                                           " did not write the result file " + file);
+        }
     }
     Collect(job);
     StoreJob(job);
@@ -129,6 +140,23 @@ bool JobLoop::Simulate(int job) {
                                std::to_string(task.ReturnCode));
     }
     return task.ReturnCode == 0;
+}
+
+// Before a simulation runs, the result files the outputs read are removed, so a file it does not write
+// is missing afterwards instead of handing this job an earlier job's values. Without a simulation call
+// nothing runs and nothing is removed. Gives the file that could not be removed, or an empty text.
+std::string JobLoop::RemoveEarlierResults() {
+    resultFiles_.clear();
+    if (ctx_.Settings.SimulateCall.empty()) {
+        return "";
+    }
+    resultFiles_ = WorkResultFiles(platform::CurrentDirectory(), ctx_.Settings.OutputOptions, batch_.Outputs);
+    for (const std::string& file : resultFiles_) {
+        if (FileExists(file) && !platform::RemoveFile(file)) {
+            return file;
+        }
+    }
+    return "";
 }
 
 // The simulation program waits at most a second on a question of its own. The key is written only
@@ -242,6 +270,17 @@ JobLoop::JobEnd JobLoop::Crash(int job) {
     stopRequested_ = answer == Answer::Cancel;
     StoreJob(job);
     return JobEnd::Next;
+}
+
+// A job whose results are not its own fails: in command-line mode the run ends, in the window the
+// user chooses as after a crash.
+JobLoop::JobEnd JobLoop::ResultsFailure(int job, const std::string& text) {
+    Report(ctx_, text, MsgBox::Critical, Level::Error);
+    if (!ctx_.Messages.BatchMode) {
+        return Crash(job);
+    }
+    Finished(job, JobResult::Failed);
+    return JobEnd::Fail;
 }
 
 void JobLoop::Finished(int job, JobResult result) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "run/JobLoopSteps.h"
@@ -37,6 +38,7 @@ class JobLoop {
     bool UpdateInputs(int job);
     void TakePeriodFromRainEvent();
     bool Simulate(int job);
+    std::string RemoveEarlierResults();
     bool RunReplaceCall();
     void AskSimulatorNotToWaitOnQuestions();
     void RunSimulationCall(int job);
@@ -44,6 +46,7 @@ class JobLoop {
     bool OpenMiRun();
     bool OpenMiDiagnosticsAccepted();
     JobEnd Crash(int job);
+    JobEnd ResultsFailure(int job, const std::string& text);
     // Tells the observer how the job ended.
     void Finished(int job, JobResult result);
     void Collect(int job);
@@ -63,7 +66,8 @@ class JobLoop {
     bool stopRequested_ = false;
     bool storeFailed_ = false;
     bool periodKnown_ = false;
-    bool debugSilenced_ = false;  // after a failed input update, for the rest of the run
+    bool debugSilenced_ = false;            // after a failed input update, for the rest of the run
+    std::vector<std::string> resultFiles_;  // what the job's simulation must write
 };
 
 }  // namespace vld

@@ -11,6 +11,7 @@
 #include "run/AppContext.h"
 #include "run/OutputGridCell.h"
 #include "run/OutputStorage.h"
+#include "run/ResultFilePaths.h"
 #include "services/BatchErrors.h"
 #include "services/ReportMessage.h"
 
@@ -73,7 +74,7 @@ class ResultsCollector {
         if (row < 1 || static_cast<std::size_t>(row) > options.size()) {
             throw Failure(9, "Subscript out of range");
         }
-        std::string path = JoinPath(workDirectory_, options[static_cast<std::size_t>(row) - 1].File);
+        std::string path = WorkResultFile(workDirectory_, options[static_cast<std::size_t>(row) - 1]);
         if (opened_.insert(path).second) {
             results_.Open(path, path);
         }

@@ -115,6 +115,24 @@ TEST(BatchRunEndToEnd, SimulatorCrashInJobTwoEndsTheRun) {
     EXPECT_TRUE(demo.Exists("DEMO.lit/closed.cmt"));
 }
 
+TEST(BatchRunEndToEnd, SimulatorThatWritesNothingInJobTwoFailsItWithoutJobOnesValues) {
+    DemoRun demo;
+    demo.SimulatorSwitches("--count-file runs.txt --on-call 2 --skip-work");
+    ASSERT_EQ(demo.Run(), 1);
+    const std::vector<std::string> lines = demo.Lines();
+    EXPECT_TRUE(InOrder(lines, {"3 Started with Job nr. 2, low inflow, storm surge",
+                                "4 Simulate finished for Job 2 with return code 0",
+                                "1 The simulation of job 2 did not write the result file " +
+                                    demo.Path("DEMO.lit/cmtwork/calcpnt.his")}))
+        << ReadFile(demo.Path("diagnostics/vldbatch_diagnostics.xml"));
+    EXPECT_EQ(CountStartingWith(lines, "3 Started with Job nr. 3"), 0);
+    EXPECT_TRUE(demo.Exists("results/Job00001/calcpnt.his"));
+    EXPECT_FALSE(demo.Exists("results/Job00002"));
+    EXPECT_FALSE(demo.Exists("DEMO.lit/cmtwork/calcpnt.his"));  // job 1's file is gone, not reused
+    EXPECT_FALSE(demo.Exists("results/N2 level.xml"));          // a failed run saves no output
+    EXPECT_TRUE(demo.Exists("DEMO.lit/closed.cmt"));
+}
+
 TEST(BatchRunEndToEnd, LargeBalanceErrorAsWarningIsASuccess) {
     DemoRun demo;
     demo.SetSetting("logLargeBalanceErrorAsWarning", "-1");

@@ -133,6 +133,7 @@ TEST_F(DemoSimulatorTest, SwitchesMakeItFail) {
          "102 Large balance error in reach R1\r\n",
          true},
         {{"--delay-ms", "50", "--exit-code", "7"}, 7, "0\r\n", true},
+        {{"--skip-work"}, 0, "0\r\n", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.switches.front());

@@ -7,6 +7,7 @@
 // Switches (all optional; the common ones of standin/StandInRun.h):
 //   --return-file FILE  the return-code file, as named by SimulateCallRtnFile
 //   --crash             end abnormally before writing anything (no results, no return-code file)
+//   --skip-work         return 0 without running the model: no result file is written
 //   --return-code N     run the model, then report N (910: a large balance error) ...
 //   --message TEXT      ... with this message after the code
 //   --delay-ms N        a slow model: wait N milliseconds first

@@ -61,7 +61,7 @@ int RunStandIn(const StandInArguments& arguments, const std::function<StandInRes
     if (faultsAct && arguments.Has("--delay-ms")) {
         std::this_thread::sleep_for(std::chrono::milliseconds(arguments.Integer("--delay-ms", 0)));
     }
-    StandInResult result = DoWork(work);
+    StandInResult result = faultsAct && arguments.Has("--skip-work") ? StandInResult{} : DoWork(work);
     if (faultsAct && arguments.Has("--return-code")) {
         result = {arguments.Integer("--return-code", 0), arguments.Value("--message")};
     }

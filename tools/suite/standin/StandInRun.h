@@ -21,6 +21,7 @@ struct StandInResult {
 //   --crash *           end abnormally at once: nothing written, no return-code file
 //   --delay-ms N *      sleep N milliseconds before the work (a slow program)
 //   (the program's own work)
+//   --skip-work *       leave the work out: nothing written, code 0 (a program that claims a success)
 //   --return-code N *   report code N instead of the work's own (910: a large balance error)
 //   --message TEXT *    with --return-code: the message after the code
 //   --return-file FILE  write the return-code file: the code, and a blank and the message when there is one
