@@ -45,6 +45,11 @@ std::string MergedCompanionFile(const BatchDefinition& batch, const OutputDefini
            (first.OutputFormatIdx == 2 ? ".xml" : ".prn");
 }
 
+// A series output that no job collected anything for has no times; a deleted one is never collected.
+bool NeverCollected(const OutputDefinition& output) {
+    return !output.Deleted && output.OutputFunctionIdx == 0 && output.Times.empty();
+}
+
 class OutputSaver {
   public:
     OutputSaver(AppContext& ctx, BatchDefinition& batch) : ctx_(ctx), batch_(batch) {}
@@ -67,12 +72,27 @@ class OutputSaver {
         return true;
     }
 
-    void SaveOutputFiles() {
-        for (OutputDefinition& output : batch_.Outputs) {
-            if (output.OutputFunctionIdx == 0 && output.Values.Steps() >= 2) {
+    // False when a series output was never collected: its file is not written, never with another
+    // output's values either. A series of one step has no file of its own.
+    bool SaveOutputFiles() {
+        bool allSaved = true;
+        for (std::size_t i = 0; i < batch_.Outputs.size(); ++i) {
+            OutputDefinition& output = batch_.Outputs[i];
+            if (output.OutputFunctionIdx != 0) {
+                continue;
+            }
+            if (output.Values.Steps() >= 2) {
                 SaveOutputFile(output);
+            } else if (NeverCollected(output)) {
+                ReportMessage(ctx_.Messages,
+                              "Output definition " + std::to_string(i + 1) + " '" +
+                                  output.OutputExportLocation +
+                                  "' has no collected series: its output file is not written",
+                              MsgBox::Exclamation, "Error:", Level::Error, false);
+                allSaved = false;
             }
         }
+        return allSaved;
     }
 
   private:
@@ -89,6 +109,8 @@ class OutputSaver {
                 WritePiFile(ctx_, name + ".xml", block, batch_.UseXMLBinFileType,
                             listFits ? std::optional(std::move(duplicates)) : std::nullopt);
             }
+        } else if (NeverCollected(first)) {
+            return;  // output 1's file is for its own series, which is missing
         } else if (first.OutputFormatIdx == 1) {
             WriteVeldoPrnFile(ctx_.Messages, MergedCompanionFile(batch_, first), block, true);
         } else if (first.OutputFormatIdx == 2 && !batch_.StoreOutputInOneFile) {
@@ -122,7 +144,8 @@ class OutputSaver {
     ResultFileObject results_;
 };
 
-// Writes the merged file and the files per output. False when there was no output to save.
+// Writes the merged file and the files per output. False when there was no output to save or a series
+// output was never collected.
 bool WriteOutputFiles(AppContext& ctx, BatchDefinition& batch) {
     BusyCursor busy(*ctx.Observer);
     OutputSaver saver(ctx, batch);
@@ -132,10 +155,7 @@ bool WriteOutputFiles(AppContext& ctx, BatchDefinition& batch) {
     if ((anyFunction || ctx.Environment.ShowTablesFlipped) && !saver.SaveMergedFile()) {
         return false;
     }
-    if (!batch.StoreOutputInOneFile) {
-        saver.SaveOutputFiles();
-    }
-    return true;
+    return batch.StoreOutputInOneFile || saver.SaveOutputFiles();
 }
 
 }  // namespace

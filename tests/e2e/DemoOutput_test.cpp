@@ -118,6 +118,21 @@ TEST_F(DemoOutput, SixJobsLeaveTheSeriesFilesAndTheMergedStatistics) {
     EXPECT_FALSE(demo.Exists("results/N2 level.bin"));
 }
 
+// Output 1's parameter is not in the result file: its series cannot be collected in any job.
+TEST_F(DemoOutput, UncollectedSeriesFirstLeavesItsFileUnwrittenAndTheSaveFailed) {
+    Replace(batch, "<veldoParameterIndex>1</veldoParameterIndex>",
+            "<veldoParameterIndex>9</veldoParameterIndex>");
+    test::WriteFile(demo.Path("batch.xml"), batch);
+    ASSERT_EQ(demo.Run("batch.xml"), 1);
+    EXPECT_TRUE(
+        demo.HasLine("1 Output definition 1 'N2 level' has no collected series: its output file is not "
+                     "written"));
+    EXPECT_FALSE(demo.HasLine("3 Data is correctly saved to the output file(s)."));
+    EXPECT_FALSE(demo.Exists("results/N2 level.xml"));  // never the statistic's values
+    EXPECT_FALSE(demo.Exists("results/N2 level.his"));
+    EXPECT_EQ(ReadResults("results/demo.his").locations, std::vector<std::string>{"N5 peak"});
+}
+
 // Output 1 is the statistic in PI XML: one time per series. An adapter output file asks for two series
 // of the calculation points.
 TEST_F(DemoOutput, StatisticFirstGivesAPiFileOfOneTimeAndTheAdapterFileIsFilled) {

@@ -127,6 +127,25 @@ TEST_F(OutputSaving, EachTimeSeriesOutputGetsItsOwnFiles) {
               "2024/03/01;01:00:00 102 \r\n");
 }
 
+TEST_F(OutputSaving, UncollectedFirstSeriesGetsNoFileNotEvenTheStatisticsAndTheSaveFails) {
+    batch.FirstResultTime = kStart;
+    for (int format : {1, 2}) {
+        batch.Outputs.clear();
+        OutputDefinition& series = AddOutput("level", 0, format);
+        series.OutputFile = dir.file(format == 1 ? "data/level.prn" : "data/level.xml");
+        Collected(AddOutput("max", 4003, format), 1, Hourly(1));
+        sink.boxes.clear();
+
+        EXPECT_FALSE(Save());
+        EXPECT_EQ(Prompts(),
+                  std::vector<std::string>{"Output definition 1 'exp level' has no collected series: "
+                                           "its output file is not written"});
+        EXPECT_FALSE(fs::exists(batch.Outputs[0].OutputFile));
+        EXPECT_FALSE(batch.ResultsSaved);
+        EXPECT_TRUE(fs::exists(batch.ResultsHisFile));  // the statistics are in the merged file
+    }
+}
+
 // The mended fault: a merged block of one time (function outputs) written as a PI file. Statistics
 // outputs have no file name of their own (the XML batch format stores none): the first one's export
 // location names it.
