@@ -255,6 +255,32 @@ TEST_F(JobLoopTest, WindowRunAsksAfterACrashAndStopsOnCancel) {
               std::string::npos);
 }
 
+// An earlier job's result file the simulation leaves alone is never collected; post mode collects it
+// on purpose.
+TEST_F(JobLoopTest, ResultFileTheSimulationDidNotWriteFailsTheJob) {
+    ctx.Messages.BatchMode = false;
+    ctx.Settings.OutputOptions = {{"calcpnt.his", "Flow", ""}};
+    batch.Outputs.resize(1);
+    batch.Outputs[0].OutputFileIdx = 1;
+    WriteFile(dir.file("calcpnt.his"), "an earlier job's results");
+    sink.answers = {Answer::Ok, Answer::Ok, Answer::Ok, Answer::Cancel};
+    EXPECT_TRUE(Run());
+    EXPECT_EQ(collected, std::vector<int>{});
+    EXPECT_EQ(observer.crashed, (std::vector<int>{1, 2}));
+    EXPECT_FALSE(fs::exists(dir.path() / "calcpnt.his"));
+    const std::vector<std::string> prompts = sink.Prompts();
+    ASSERT_GE(prompts.size(), 4u) << ::testing::PrintToString(prompts);
+    EXPECT_EQ(prompts[0], "The simulation of job 1 did not write the result file " + dir.file("calcpnt.his"));
+    EXPECT_EQ(prompts[2], "The simulation of job 2 did not write the result file " + dir.file("calcpnt.his"));
+
+    WriteFile(dir.file("calcpnt.his"), "results kept on purpose");
+    ctx.PostMode = true;
+    collected.clear();
+    EXPECT_TRUE(Run());
+    EXPECT_EQ(collected, std::vector<int>{1});
+    EXPECT_TRUE(fs::exists(dir.path() / "calcpnt.his"));
+}
+
 TEST_F(JobLoopTest, PostModeCollectsOnlyJobOneAndStillPostProcesses) {
     ctx.PostMode = true;
     batch.PostProcessingActivities.Activities.push_back({ActivityAction::Destroy, "gone.txt", "", "", ""});
