@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 #include <optional>
 
 #include "base/TextCase.h"
@@ -156,16 +157,6 @@ bool NumberBeyondSingle(const std::string& number) {
     return error == std::errc() && std::fabs(value) > FLT_MAX;
 }
 
-// "NaN" or an infinity as other programs write them, in any letter case and with or without a sign.
-bool NamesNonFinite(const std::string& text) {
-    std::string name = Trimmed(text);
-    if (!name.empty() && (name[0] == '+' || name[0] == '-')) {
-        name.erase(0, 1);
-    }
-    name = ToLowerAscii(name);
-    return name == "nan" || name == "inf" || name == "infinity";
-}
-
 std::string ShortFromScientific(const char* begin, const char* end, int significantDigits) {
     std::string text;
     if (*begin == '-') {
@@ -210,6 +201,26 @@ std::string FormatShort(T value, int significantDigits) {
 
 }  // namespace
 
+std::optional<double> NonFiniteWord(std::string_view text) {
+    while (!text.empty() && IsBlank(text.front())) {
+        text.remove_prefix(1);
+    }
+    while (!text.empty() && IsBlank(text.back())) {
+        text.remove_suffix(1);
+    }
+    const bool negative = text.starts_with('-');
+    if (negative || text.starts_with('+')) {
+        text.remove_prefix(1);
+    }
+    if (EqualsIgnoreCase(text, "nan")) {
+        return std::numeric_limits<double>::quiet_NaN();
+    }
+    if (EqualsIgnoreCase(text, "inf") || EqualsIgnoreCase(text, "infinity")) {
+        return negative ? -std::numeric_limits<double>::infinity() : std::numeric_limits<double>::infinity();
+    }
+    return std::nullopt;
+}
+
 double LeadingNumber(const std::string& text) {
     const std::string number = LeadingNumberText(text);
     return number.empty() ? 0 : Convert(number).value_or(0);
@@ -225,7 +236,7 @@ double ParseDouble(const std::string& text, const std::string& decimalSeparator)
 }
 
 bool IsBeyondSingle(const std::string& text, const std::string& decimalSeparator) {
-    if (NamesNonFinite(text)) {
+    if (NonFiniteWord(text)) {
         return true;
     }
     const std::string separator = decimalSeparator.empty() ? "." : decimalSeparator;

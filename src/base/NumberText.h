@@ -1,6 +1,8 @@
 #pragma once
 
+#include <optional>
 #include <string>
+#include <string_view>
 
 namespace vld {
 
@@ -13,6 +15,10 @@ long ParseLong(const std::string& text, const std::string& decimalSeparator);
 // or an infinity ("INF", "Infinity"; any letter case, with or without a sign), or a number, read as
 // ParseSingle reads it, whose magnitude lies beyond the single-precision range.
 bool IsBeyondSingle(const std::string& text, const std::string& decimalSeparator);
+
+// NaN or an infinity when the text, blanks around it and a sign aside, is "nan", "inf" or "infinity" in any
+// letter case, as other programs write them; empty otherwise.
+std::optional<double> NonFiniteWord(std::string_view text);
 
 // The leading number of a text ("." as separator, leading blanks skipped); 0 without one.
 double LeadingNumber(const std::string& text);

@@ -170,12 +170,6 @@ std::string_view SkipUtf8Bom(std::string_view text) {
     return text.substr(text.starts_with(kUtf8Bom) ? kUtf8Bom.size() : 0);
 }
 
-void StripUtf8Bom(std::string& text) {
-    if (text.starts_with(kUtf8Bom)) {
-        text.erase(0, kUtf8Bom.size());
-    }
-}
-
 FileText DecodeFileText(std::string content) {
     if (content.starts_with(kUtf8Bom)) {
         content.erase(0, kUtf8Bom.size());

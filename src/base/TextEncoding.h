@@ -17,7 +17,6 @@ std::string ToXmlText(std::string_view text);
 
 // The text without the UTF-8 byte-order mark some programs write at its start.
 std::string_view SkipUtf8Bom(std::string_view text);
-void StripUtf8Bom(std::string& text);
 
 // How a text file holds its text, as its byte-order mark tells.
 enum class TextFileEncoding { Bytes, Utf8WithMark, Utf16LittleEndian, Utf16BigEndian };

@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <limits>
 
+#include "base/NumberText.h"
+
 namespace vld {
 
 namespace {
@@ -73,44 +75,6 @@ std::optional<float> PlainDecimal(const char* p, const char* end) {
 
 bool IsBlankChar(char c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\r';
-}
-
-bool EqualsLowerWord(std::string_view text, std::string_view lowerWord) {
-    if (text.size() != lowerWord.size()) {
-        return false;
-    }
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        char c = text[i];
-        if ((c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c) != lowerWord[i]) {
-            return false;
-        }
-    }
-    return true;
-}
-
-// NaN or infinity when the text, without surrounding blanks and sign, is one of their words; empty
-// otherwise. The first character decides quickly for the numbers of nearly every event.
-std::optional<float> NonFiniteWord(std::string_view text) {
-    while (!text.empty() && IsBlankChar(text.front())) {
-        text.remove_prefix(1);
-    }
-    while (!text.empty() && IsBlankChar(text.back())) {
-        text.remove_suffix(1);
-    }
-    if (text.empty()) {
-        return std::numeric_limits<float>::quiet_NaN();
-    }
-    bool negative = text.front() == '-';
-    if (text.front() == '-' || text.front() == '+') {
-        text.remove_prefix(1);
-    }
-    if (EqualsLowerWord(text, "nan")) {
-        return std::numeric_limits<float>::quiet_NaN();
-    }
-    if (EqualsLowerWord(text, "inf") || EqualsLowerWord(text, "infinity")) {
-        return negative ? -std::numeric_limits<float>::infinity() : std::numeric_limits<float>::infinity();
-    }
-    return std::nullopt;
 }
 
 }  // namespace
@@ -184,8 +148,12 @@ std::optional<float> ReadPiValue(std::string_view text) {
     if (!text.empty() && IsDigit(text.front())) {
         return ReadLeadingSingle(text);
     }
-    if (std::optional<float> word = NonFiniteWord(text)) {
-        return word;
+    // A blank value is missing, like NaN: never 0.
+    if (text.find_first_not_of(" \t\r\n") == std::string_view::npos) {
+        return std::numeric_limits<float>::quiet_NaN();
+    }
+    if (const std::optional<double> word = NonFiniteWord(text)) {
+        return static_cast<float>(*word);
     }
     return ReadLeadingSingle(text);
 }

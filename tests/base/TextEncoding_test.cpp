@@ -13,9 +13,8 @@ TEST(TextEncoding, AByteOrderMarkIsSkippedOnlyAtTheStart) {
     EXPECT_EQ(SkipUtf8Bom("\xEF\xBB\xBF[General]"), "[General]");
     EXPECT_EQ(SkipUtf8Bom("[General]\xEF\xBB\xBF"), "[General]\xEF\xBB\xBF");
     EXPECT_EQ(SkipUtf8Bom("\xEF\xBB"), "\xEF\xBB");
-    std::string text = "\xEF\xBB\xBF\xEF\xBB\xBFx";
-    StripUtf8Bom(text);
-    EXPECT_EQ(text, "\xEF\xBB\xBFx");  // one mark only: a second one is text
+    EXPECT_EQ(SkipUtf8Bom("\xEF\xBB\xBF\xEF\xBB\xBFx"),
+              "\xEF\xBB\xBFx");  // one mark only: a second one is text
 }
 
 TEST(TextEncoding, XmlTextReplacesWhatXml10CannotHold) {
