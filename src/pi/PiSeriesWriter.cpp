@@ -109,8 +109,8 @@ class SeriesWriter {
         if (seriesType_ == 0 || seriesType_ == 1) {
             xml_.WriteSimpleElement("type", seriesType_ == 0 ? "accumulative" : "instantaneous", true);
         }
-        xml_.WriteSimpleElement("locationId", ToValidUtf8(data_.locations[location - 1]), true);
-        xml_.WriteSimpleElement("parameterId", ToValidUtf8(data_.parameters[parameter - 1]), true);
+        xml_.WriteSimpleElement("locationId", data_.locations[location - 1], true);
+        xml_.WriteSimpleElement("parameterId", data_.parameters[parameter - 1], true);
         if (step_ > 0) {
             xml_.Attributes = {{"unit", "second"}, {"multiplier", std::to_string(step_)}};
         } else {
@@ -123,7 +123,7 @@ class SeriesWriter {
         xml_.WriteSimpleElement("endDate", "", false);
         xml_.WriteSimpleElement("missVal", FormatShortSingle(kMissingValue), true);
         if (units != nullptr) {
-            xml_.WriteSimpleElement("units", ToValidUtf8(*units), true);
+            xml_.WriteSimpleElement("units", *units, true);
         }
         xml_.EndElement();
     }
@@ -227,7 +227,7 @@ PiRootAttributes ReadPiRootAttributes(const std::string& programIniFile) {
         }
         std::string value = IniAccess::ReadIniValue(kPiHeaderSection, name, "", programIniFile);
         if (!value.empty()) {
-            attributes.emplace_back(ToValidUtf8(name), ToValidUtf8(value));
+            attributes.emplace_back(ToValidUtf8(name), value);
         }
     }
     // A file without its namespace is no PI file to a reader that checks: ours stands in.
