@@ -1,6 +1,7 @@
 #include "casemanager/clsCMT.h"
 
 #include "base/EntityParser.h"
+#include "base/EntityTokens.h"
 #include "base/Failure.h"
 #include "base/PathUtilities.h"
 #include "base/TextCase.h"
@@ -21,12 +22,15 @@ bool IsComment(std::string_view line) {
     return line.starts_with('#');
 }
 
-// A case-description line with its second token replaced; the text after that token is kept.
+// A case-description line with its second token replaced; the first token is kept as written, its
+// quotes too, and so is the text after the second token.
 std::string WithFileName(std::string_view line, const std::string& fileName) {
-    std::string rest(line);
-    const std::string first = EntityParser::NextToken(rest);
+    std::size_t pos = 0;
+    entity::Token first;
+    entity::TakeToken(line, pos, first);
+    std::string rest(line.substr(pos));
     EntityParser::NextToken(rest);
-    return first + " " + fileName + " " + rest;
+    return std::string(line.substr(first.begin, first.end - first.begin)) + " " + fileName + " " + rest;
 }
 
 }  // namespace

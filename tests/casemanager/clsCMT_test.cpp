@@ -74,6 +74,14 @@ TEST_F(clsCMTTest, ExistingReplacementWithBlanksIsOneToken) {
     EXPECT_EQ(cmt.GetFileName("EVENT.#"), file);
 }
 
+TEST_F(clsCMTTest, QuotedFirstTokenKeepsItsQuotes) {
+    test::WriteFile(dir.file("casedesc.cmt"),
+                    "#1\r\nRR 1\r\n  'I O' '..\\my work\\old.bui' 1\r\nIO b.3b\r\n");
+    ASSERT_TRUE(cmt.Vervang("EVENT.#", "new.bui"));
+    EXPECT_EQ(test::ReadFile(dir.file("casedesc.cmt")), "#1\r\nRR 1\r\n'I O' new.bui 1\r\nIO b.3b\r\n");
+    EXPECT_EQ(cmt.GetFileName("EVENT.#"), "new.bui");
+}
+
 TEST_F(clsCMTTest, LfDescriptionIsWrittenWithCrLf) {
     test::WriteFile(dir.file("casedesc.cmt"), "#1\nRR 1\nI old.bui 1\nIO b.3b");
     ASSERT_TRUE(cmt.Vervang("EVENT.#", "new.bui"));
