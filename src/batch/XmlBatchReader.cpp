@@ -3,6 +3,7 @@
 #include "base/DecimalText.h"
 #include "base/PathUtilities.h"
 #include "batch/BatchDefinition.h"
+#include "batch/BatchJobs.h"
 #include "batch/ItemBudget.h"
 #include "batch/XmlBatchFile.h"
 #include "batch/cCase.h"
@@ -354,6 +355,11 @@ bool Load_XML_File(Reporter& messages, BatchEnvironment& environment, BatchDefin
         return false;
     }
     ReadDocumentParts(messages, batch, root, budget);
+    // The writer keeps no jobs for a batch without parameter sets: such a batch runs the base case once,
+    // as the classic file's single job does.
+    if (batch.NumberOfParameters() == 0 && batch.NumberOfJobs == 0) {
+        GenerateJobs(messages, batch, [](BatchDefinition&) {});
+    }
     return true;
 }
 

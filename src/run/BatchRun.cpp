@@ -35,6 +35,10 @@ class BatchRun {
 
   private:
     bool Run() {
+        if (batch_.NumberOfJobs < 1) {
+            Report("The batch holds no jobs: nothing was run.", MsgBox::Critical);
+            return false;
+        }
         if (!SavedOrAgreedToSave()) {
             return false;
         }

@@ -109,6 +109,18 @@ TEST_F(XmlBatchFileTest, AbsentElementsLeaveTheBatchAsItWas) {
     EXPECT_EQ(environment.Maindir, root);  // no mainDir: the current directory
 }
 
+TEST_F(XmlBatchFileTest, WithoutParameterSetsTheBaseCaseRunsOnce) {
+    BatchDefinition batch = SampleBatch("sample.xml");
+    batch.Parameters.clear();
+    batch.NumberOfJobs = 0;
+    Write_XML_File(messages, environment, batch);
+    EXPECT_EQ(ReadFile(batch.BatchFile).find("<jobs>"), std::string::npos);
+    const BatchDefinition loaded = LoadFrom(batch.BatchFile);
+    EXPECT_EQ(loaded.NumberOfJobs, 1);
+    EXPECT_EQ(loaded.StoreDir.Count(), 1);
+    EXPECT_TRUE(sink.boxes.empty());
+}
+
 TEST_F(XmlBatchFileTest, OutputsAreWrittenAfterAdapterFilesWithoutDeletedOnes) {
     BatchDefinition batch = FullBatch();
     batch.Outputs.insert(batch.Outputs.begin(), batch.Outputs[0]);

@@ -93,6 +93,15 @@ TEST_F(StartBatchRunTest, FailuresStillRestoreTheDirectoryAndUnlock) {
     }
 }
 
+TEST_F(StartBatchRunTest, BatchWithoutJobsFailsBeforeTheProjectIsTouched) {
+    ctx.Batch.NumberOfJobs = 0;
+    fs::remove(project / "closed.cmt");  // a lock would take it over and put it back
+    EXPECT_FALSE(StartBatchRun(ctx, steps));
+    EXPECT_EQ(Lines(), (std::vector<std::string>{"1 The batch holds no jobs: nothing was run."}));
+    EXPECT_TRUE(runDirectory.empty());
+    EXPECT_TRUE(Locked());
+}
+
 TEST_F(StartBatchRunTest, LockedProjectIsTakenOverInCommandLineMode) {
     fs::remove(project / "closed.cmt");
     ASSERT_TRUE(StartBatchRun(ctx, steps));

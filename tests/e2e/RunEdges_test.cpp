@@ -1,0 +1,57 @@
+// Runs the demo with the built program on batches and settings at the edges of what a run takes: no
+// jobs, names that would climb out of their folder, work folders that are the project itself, program
+// paths with blanks and a return-code file that cannot be removed.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "e2e/DemoRun.h"
+
+namespace vld {
+namespace {
+
+namespace fs = std::filesystem;
+using test::DemoRun;
+using test::ReadFile;
+using test::WriteFile;
+
+// Takes the element that starts with the tag, up to its end tag, out of the demo batch.
+void RemoveFromBatch(DemoRun& demo, const std::string& tag) {
+    std::string batch = ReadFile(demo.Path("demo.xml"));
+    const std::size_t begin = batch.find("<" + tag + ">");
+    const std::string end = "</" + tag + ">";
+    batch.erase(begin, batch.find(end) + end.size() - begin);
+    WriteFile(demo.Path("demo.xml"), batch);
+}
+
+int CountStartingWith(const std::vector<std::string>& lines, const std::string& start) {
+    return static_cast<int>(std::count_if(lines.begin(), lines.end(),
+                                          [&](const std::string& l) { return l.starts_with(start); }));
+}
+
+TEST(RunEdgesEndToEnd, BatchWithoutParameterSetsRunsTheBaseCaseOnce) {
+    DemoRun demo;
+    RemoveFromBatch(demo, "parameters");
+    RemoveFromBatch(demo, "jobs");
+    ASSERT_EQ(demo.Run(), 0);
+    const std::vector<std::string> lines = demo.Lines();
+    EXPECT_EQ(CountStartingWith(lines, "4 Started with Job nr. "), 1);
+    EXPECT_TRUE(demo.HasLine("4 Simulate finished for Job 1 with return code 0"));
+    EXPECT_TRUE(demo.Exists("results/Job00001/calcpnt.his"));
+    EXPECT_FALSE(demo.Exists("results/Job00002"));
+    EXPECT_TRUE(demo.Exists("results/N2 level.xml"));
+}
+
+TEST(RunEdgesEndToEnd, BatchWithoutJobsIsAFailedRun) {
+    DemoRun demo;
+    RemoveFromBatch(demo, "jobs");
+    ASSERT_EQ(demo.Run(), 1);
+    const std::vector<std::string> lines = demo.Lines();
+    EXPECT_TRUE(demo.HasLine("1 The batch holds no jobs: nothing was run."));
+    EXPECT_EQ(CountStartingWith(lines, "4 Started with Job nr. "), 0);
+    EXPECT_FALSE(demo.Exists("results/N2 level.xml"));
+    EXPECT_TRUE(demo.Exists("DEMO.lit/closed.cmt"));
+}
+
+}  // namespace
+}  // namespace vld
