@@ -232,4 +232,19 @@ std::string JoinPath(const std::string& directory, const std::string& name) {
     return head + style.separator + tail;
 }
 
+std::string SafeFileName(const std::string& name) {
+    std::string safe;
+    safe.reserve(name.size());
+    for (std::size_t i = 0; i < name.size(); ++i) {
+        const auto c = static_cast<unsigned char>(name[i]);
+        if (name.compare(i, 2, "..") == 0) {
+            safe += '_';
+            ++i;
+        } else {
+            safe += c == '/' || c == '\\' || c < 0x20 || c == 0x7F ? '_' : name[i];
+        }
+    }
+    return safe;
+}
+
 }  // namespace vld

@@ -38,6 +38,10 @@ std::string MakeRelativePath(const std::string& path, const std::string& base = 
 // The file name part of a path up to its first ".".
 std::string FileTitleWithoutExtension(const std::string& path);
 
+// A name (an id, a job name) made fit to be a file or folder name inside a folder: path separators, ".."
+// and control characters become "_", so it never leaves the folder.
+std::string SafeFileName(const std::string& name);
+
 // Joins a directory and a name with the native separator (no separator doubled).
 std::string JoinPath(const std::string& directory, const std::string& name);
 

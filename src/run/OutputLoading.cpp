@@ -9,6 +9,7 @@
 #include "results/ValueArrays.h"
 #include "run/AppContext.h"
 #include "run/OutputGridCell.h"
+#include "run/ResultFilePaths.h"
 #include "services/BatchErrors.h"
 #include "services/BusyCursor.h"
 #include "services/ReportMessage.h"
@@ -104,7 +105,7 @@ class OutputLoader {
     }
 
     bool LoadOutputFile(int index, OutputDefinition& output) {
-        output.OutputHisFile = JoinPath(batch_.DataPath, output.OutputExportLocation + ".his");
+        output.OutputHisFile = OutputFileStem(batch_.DataPath, output) + ".his";
         const std::string& file = output.OutputHisFile;
         const std::string path = platform::ToShortLowerPath(file);
         results_.Open("", path);

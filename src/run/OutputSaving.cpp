@@ -9,6 +9,7 @@
 #include "results/VeldoPrnFile.h"
 #include "run/AdapterOutput.h"
 #include "run/AppContext.h"
+#include "run/ResultFilePaths.h"
 #include "run/SavedOutputBlocks.h"
 #include "services/BatchErrors.h"
 #include "services/BusyCursor.h"
@@ -41,8 +42,23 @@ std::string MergedCompanionFile(const BatchDefinition& batch, const OutputDefini
     if (!first.OutputFile.empty()) {
         return first.OutputFile;
     }
-    return JoinPath(batch.DataPath, first.OutputExportLocation) +
-           (first.OutputFormatIdx == 2 ? ".xml" : ".prn");
+    return OutputFileStem(batch.DataPath, first) + (first.OutputFormatIdx == 2 ? ".xml" : ".prn");
+}
+
+// An export location that cannot be a file name as it stands names its files another way; the location
+// id inside the files stays as it is.
+void ReportUnsafeFileNames(AppContext& ctx, const BatchDefinition& batch) {
+    for (std::size_t i = 0; i < batch.Outputs.size(); ++i) {
+        const OutputDefinition& output = batch.Outputs[i];
+        if (const std::string safe = SafeFileName(output.OutputExportLocation);
+            !output.Deleted && safe != output.OutputExportLocation) {
+            ReportMessage(ctx.Messages,
+                          "Output definition " + std::to_string(i + 1) + ": the export location '" +
+                              output.OutputExportLocation +
+                              "' cannot be a file name as it stands, its files are named '" + safe + "'",
+                          MsgBox::Exclamation, "Warning:", Level::Warning, false);
+        }
+    }
 }
 
 // A series output that no job collected anything for has no times; a deleted one is never collected.
@@ -125,7 +141,7 @@ class OutputSaver {
             return;
         }
         if (!ctx_.Environment.ShowTablesFlipped) {
-            output.OutputHisFile = JoinPath(batch_.DataPath, output.OutputExportLocation + ".his");
+            output.OutputHisFile = OutputFileStem(batch_.DataPath, output) + ".his";
             TitleLines titles =
                 SaveTitles("Batch: " + batch_.BatchFile + ", Output def.: " + output.OutputExportLocation);
             if (int code = results_.PutData(output.OutputHisFile, *block, titles); code != 0) {
@@ -173,6 +189,7 @@ bool SaveUserDefinedOutput(AppContext& ctx, BatchDefinition& batch) {
                           MsgBox::Information, "", Level::Info, false);
             return false;
         }
+        ReportUnsafeFileNames(ctx, batch);
         CreatePathForFile(ctx.Messages, batch.ResultsHisFile);
         if (!WriteOutputFiles(ctx, batch)) {
             return false;

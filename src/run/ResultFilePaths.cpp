@@ -8,6 +8,10 @@
 
 namespace vld {
 
+std::string OutputFileStem(const std::string& dataPath, const OutputDefinition& output) {
+    return JoinPath(dataPath, SafeFileName(output.OutputExportLocation));
+}
+
 std::string OutputOptionFileName(AppContext& ctx, int row) {
     const std::vector<OutputOption>& options = ctx.Settings.OutputOptions;
     if (row < 1 || static_cast<std::size_t>(row) > options.size()) {

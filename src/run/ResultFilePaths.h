@@ -18,6 +18,10 @@ std::string OutputOptionFileName(AppContext& ctx, int row);
 // report) for a row outside the table.
 std::string GetHisFileName(AppContext& ctx, int row);
 
+// The path, without extension, of an output's own files in the data path: its export location as a
+// safe file name, so a location such as "../x" still lands in the data path.
+std::string OutputFileStem(const std::string& dataPath, const OutputDefinition& output);
+
 // The result file of an [Output Options] row in the work directory of a run.
 std::string WorkResultFile(const std::string& workDirectory, const OutputOption& option);
 

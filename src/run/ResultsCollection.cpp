@@ -128,7 +128,7 @@ class ResultsCollector {
         for (int step = 1; step <= static_cast<int>(data_.times.size()); ++step) {
             output.Values(job_, step) = data_.values.at(1, 1, step);
         }
-        output.OutputFile = JoinPath(batch_.DataPath, output.OutputExportLocation);
+        output.OutputFile = OutputFileStem(batch_.DataPath, output);
         output.OutputHisFile = output.OutputFile + ".his";
         if (output.OutputFormatIdx == 2) {
             output.OutputFile += ".xml";

@@ -147,5 +147,24 @@ TEST(JoinPathTest, JoinsWithOneSeparator) {
     EXPECT_EQ(JoinPath(R"(a\)", R"(b\c)"), "a/b/c");
 }
 
+TEST(SafeFileNameTest, NamesNeverLeaveTheirFolder) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"N2 level", "N2 level"},
+        {"level.max", "level.max"},
+        {"", ""},
+        {"../x", "__x"},
+        {R"(..\..\x)", "____x"},
+        {"/etc/passwd", "_etc_passwd"},
+        {"a..b", "a_b"},
+        {"...", "_."},
+        {"line\r\nbreak\ttab\x7F", "line__break_tab_"},
+        {"C:x", "C:x"},
+        {"\xC3\xA9t\xC3\xA9", "\xC3\xA9t\xC3\xA9"},
+    };
+    for (const auto& [name, safe] : cases) {
+        EXPECT_EQ(SafeFileName(name), safe) << name;
+    }
+}
+
 }  // namespace
 }  // namespace vld

@@ -15,6 +15,13 @@ using test::DemoRun;
 using test::ReadFile;
 using test::WriteFile;
 
+// Replaces the first occurrence of from in the demo batch.
+void ReplaceInBatch(DemoRun& demo, const std::string& from, const std::string& to) {
+    std::string batch = ReadFile(demo.Path("demo.xml"));
+    batch.replace(batch.find(from), from.size(), to);
+    WriteFile(demo.Path("demo.xml"), batch);
+}
+
 // Takes the element that starts with the tag, up to its end tag, out of the demo batch.
 void RemoveFromBatch(DemoRun& demo, const std::string& tag) {
     std::string batch = ReadFile(demo.Path("demo.xml"));
@@ -51,6 +58,20 @@ TEST(RunEdgesEndToEnd, BatchWithoutJobsIsAFailedRun) {
     EXPECT_EQ(CountStartingWith(lines, "4 Started with Job nr. "), 0);
     EXPECT_FALSE(demo.Exists("results/N2 level.xml"));
     EXPECT_TRUE(demo.Exists("DEMO.lit/closed.cmt"));
+}
+
+TEST(RunEdgesEndToEnd, ExportLocationThatClimbsLandsInsideTheOutputFolder) {
+    DemoRun demo;
+    ReplaceInBatch(demo, "<exportLocationId>N2 level</exportLocationId>",
+                   "<exportLocationId>../x</exportLocationId>");
+    ASSERT_EQ(demo.Run(), 0);
+    EXPECT_TRUE(demo.Exists("results/__x.xml"));
+    EXPECT_FALSE(demo.Exists("x.xml"));
+    EXPECT_NE(ReadFile(demo.Path("results/__x.xml")).find("<locationId>../x</locationId>"),
+              std::string::npos);
+    EXPECT_TRUE(
+        demo.HasLine("2 Output definition 1: the export location '../x' cannot be a file name as it "
+                     "stands, its files are named '__x'"));
 }
 
 }  // namespace
