@@ -94,6 +94,14 @@ void KeepPermissions(int fd, const std::string& target) {
     }
 }
 
+// The path with its folders as they exist on disk and its last component as written.
+std::string SpelledAsWritten(const std::string& path) {
+    const fs::path written(ForwardSlashes(path));
+    return written.has_parent_path()
+               ? (fs::path(ResolveCase(written.parent_path().string())) / written.filename()).string()
+               : written.string();
+}
+
 std::string ErrnoText() {
     return std::error_code(errno, std::generic_category()).message();
 }
@@ -135,6 +143,11 @@ std::string ResolveCase(const std::string& path) {
         pos = next + 1;
     }
     return resolved;
+}
+
+bool SameFile(const std::string& a, const std::string& b) {
+    std::error_code ec;
+    return fs::equivalent(ResolveCase(a), ResolveCase(b), ec);
 }
 
 bool IsDirectory(const std::string& path) {
@@ -189,7 +202,10 @@ bool CopyFileOverwrite(const std::string& from, const std::string& to, std::stri
 
 bool MoveFile(const std::string& from, const std::string& to, std::string& error) {
     const std::string source = ResolveCase(from);
-    const std::string target = ResolveCase(to);
+    std::string target = ResolveCase(to);
+    if (SameFile(source, target)) {
+        target = SpelledAsWritten(to);  // only the letter case changes: a rename, never a replacement
+    }
     std::error_code ec;
     fs::rename(source, target, ec);
     if (ec == std::errc::cross_device_link) {

@@ -22,6 +22,8 @@ bool ChangeDirectory(const std::string& directory);
 // matches nothing on, the path is kept as written (a file about to be created in an existing folder).
 std::string ResolveCase(const std::string& path);
 
+// True when both paths name one existing file or directory (letter case resolved as above).
+bool SameFile(const std::string& a, const std::string& b);
 bool IsDirectory(const std::string& path);
 bool IsRegularFile(const std::string& path);
 
@@ -29,6 +31,7 @@ bool IsRegularFile(const std::string& path);
 bool MakeDirectory(const std::string& path, std::string& error);
 bool RemoveFile(const std::string& path);
 bool CopyFileOverwrite(const std::string& from, const std::string& to, std::string& error);
+// A target that names the source itself in another letter case renames it to that spelling.
 bool MoveFile(const std::string& from, const std::string& to, std::string& error);
 bool MakeWritable(const std::string& path);
 

@@ -1,6 +1,7 @@
 #include "run/ProcessingActivities.h"
 
 #include "base/EntityTokens.h"
+#include "platform/FileSystem.h"
 #include "run/ActivityFiles.h"
 #include "run/AppContext.h"
 #include "services/BatchErrors.h"
@@ -66,7 +67,8 @@ class ActivityRun {
 
     void Move() {
         ReportProgress(ctx_, i_, ": Move " + activity_.Source + " to " + activity_.Target);
-        if (FileExists(activity_.Target)) {
+        // A target that is the source itself (in another letter case, say) is not in the way.
+        if (FileExists(activity_.Target) && !platform::SameFile(activity_.Source, activity_.Target)) {
             step_ = "Could not kill during move the original file: " + activity_.Target;
             if (std::string error; !DeleteFiles(activity_.Target, error)) {
                 ReportFileError(ctx_, step_, error);

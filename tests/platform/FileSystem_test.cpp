@@ -115,6 +115,18 @@ TEST_F(FileSystemTest, CopyMoveAndRemove) {
     EXPECT_EQ(ListFiles(root(), "*"), std::vector<std::string>{"a.txt"});
 }
 
+TEST_F(FileSystemTest, MoveInAnotherLetterCaseRenames) {
+    std::filesystem::create_directories(dir.file("Sub"));
+    WriteFile(dir.file("Sub/state.txt"), "S");
+    EXPECT_TRUE(SameFile(dir.file("sub/STATE.txt"), dir.file("Sub/state.txt")));
+    EXPECT_FALSE(SameFile(dir.file("Sub/state.txt"), dir.file("Sub")));
+    EXPECT_FALSE(SameFile(dir.file("Sub/none.txt"), dir.file("Sub/none.txt")));
+    std::string error;
+    ASSERT_TRUE(MoveFile(dir.file("sub/state.txt"), dir.file("sub/State.TXT"), error)) << error;
+    EXPECT_EQ(ListFiles(dir.file("Sub"), "*"), std::vector<std::string>{"State.TXT"});
+    EXPECT_EQ(ReadFile(dir.file("Sub/State.TXT")), "S");
+}
+
 TEST_F(FileSystemTest, MakeDirectoryCreatesOneLevel) {
     std::string error;
     EXPECT_TRUE(MakeDirectory(dir.file("one"), error));

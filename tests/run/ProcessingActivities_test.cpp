@@ -81,6 +81,19 @@ TEST_F(ProcessingActivitiesTest, FileOperationsWithWildcardsGoOnAfterFailures) {
                        }));
 }
 
+TEST_F(ProcessingActivitiesTest, MoveOntoTheSourceItselfRenamesAndNeverDeletes) {
+    WriteFile(dir.file("report.txt"), "report");
+    WriteFile(dir.file("same.txt"), "same");
+    EXPECT_TRUE(Run({FileActivity(ActivityAction::Move, "report.txt", "REPORT.TXT"),
+                     FileActivity(ActivityAction::Move, "SAME.txt", "same.txt")}));
+    EXPECT_EQ(ReadFile(dir.file("REPORT.TXT")), "report");
+    EXPECT_FALSE(fs::exists(dir.path() / "report.txt"));
+    EXPECT_EQ(ReadFile(dir.file("same.txt")), "same");
+    for (const std::string& line : Lines()) {
+        EXPECT_EQ(line[0], '4') << line;
+    }
+}
+
 TEST_F(ProcessingActivitiesTest, RunTaskDiagnosticsJoinOursAndAnErrorLineStopsTheList) {
     const std::string task = test::StandIn("task_program", "--touch ran.txt --diag-file task.xml");
     EXPECT_FALSE(Run({
