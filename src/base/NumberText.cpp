@@ -221,9 +221,13 @@ std::optional<double> NonFiniteWord(std::string_view text) {
     return std::nullopt;
 }
 
-double LeadingNumber(const std::string& text) {
+std::optional<double> LeadingNumberIfAny(const std::string& text) {
     const std::string number = LeadingNumberText(text);
-    return number.empty() ? 0 : Convert(number).value_or(0);
+    return number.empty() ? std::nullopt : Convert(number);
+}
+
+double LeadingNumber(const std::string& text) {
+    return LeadingNumberIfAny(text).value_or(0);
 }
 
 double ParseDouble(const std::string& text, const std::string& decimalSeparator) {

@@ -22,6 +22,8 @@ std::optional<double> NonFiniteWord(std::string_view text);
 
 // The leading number of a text ("." as separator, leading blanks skipped); 0 without one.
 double LeadingNumber(const std::string& text);
+// The same, empty when the text does not start with a number or the number lies beyond the double range.
+std::optional<double> LeadingNumberIfAny(const std::string& text);
 
 // The short, locale-independent form of numbers written into model files: ".5", "-.25", "1E-05",
 // "1.234568E+07". Single precision keeps 7 significant digits, double precision 15.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 
 #include "base/EntityParser.h"
 #include "base/Failure.h"
@@ -26,12 +27,18 @@ void ReportCannotExecute(Reporter& messages, const std::string& commandLine, con
                   MsgBox::Critical, "Error:", Level::Error, true);
 }
 
-int NearestInteger(double value) {
-    if (!std::isfinite(value)) {
-        return 0;
+// The code a return-code file's first token gives, to the nearest integer; empty when the token holds
+// no number (empty, text only, "NaN") or one beyond the integers ("1e999").
+std::optional<int> ReturnCodeOf(const std::string& token) {
+    const std::optional<double> value = LeadingNumberIfAny(token);
+    if (!value || !std::isfinite(*value)) {
+        return std::nullopt;
     }
-    const double limit = std::numeric_limits<int>::max();
-    return static_cast<int>(std::nearbyint(std::clamp(value, -limit, limit)));
+    const double rounded = std::nearbyint(*value);
+    if (rounded < std::numeric_limits<int>::min() || rounded > std::numeric_limits<int>::max()) {
+        return std::nullopt;
+    }
+    return static_cast<int>(rounded);
 }
 
 void ReadReturnCode(ShellTask& task) {
@@ -39,12 +46,46 @@ void ReadReturnCode(ShellTask& task) {
         task.ReturnCode = ReturnCodes::FileNotOpened;
         return;
     }
+    const std::optional<std::string> content = platform::ReadWholeFile(task.ReturnCodeFile);
+    if (!content) {
+        task.ReturnCode = ReturnCodes::FileUnreadable;
+        return;
+    }
     // Programs that write their return code with a byte-order mark, or in UTF-16, mean the same code.
-    std::string text = DecodeFileText(platform::ReadWholeFile(task.ReturnCodeFile)
-                                          .value_or(std::to_string(ReturnCodes::FileUnreadable)))
-                           .text;
-    task.ReturnCode = NearestInteger(LeadingNumber(EntityParser::NextToken(text)));
+    const std::string whole = DecodeFileText(*content).text;
+    std::string text = whole;
+    const std::optional<int> code = ReturnCodeOf(EntityParser::NextToken(text));
+    if (!code) {
+        // A program that left no code did not report success.
+        task.ReturnCode = ReturnCodes::FileUnreadable;
+        task.ReturnMessage = "the return-code file " + task.ReturnCodeFile + " holds no return code" +
+                             (whole.empty() ? "" : ": " + whole);
+        return;
+    }
+    task.ReturnCode = *code;
     task.ReturnMessage = text;
+}
+
+// A return-code file left by an earlier run would be read as this run's result, so every task's file
+// goes before any program starts. False, after a report, when one cannot be deleted.
+bool RemoveEarlierReturnCodeFiles(Reporter& messages, std::vector<ShellTask>& tasks) {
+    for (ShellTask& task : tasks) {
+        if (task.CommandLine.empty()) {
+            continue;
+        }
+        task.ReturnMessage.clear();
+        task.ReturnCode = ReturnCodes::NotReported;
+        const std::string& file = task.ReturnCodeFile;
+        if (!file.empty() && !platform::RemoveFile(file) &&
+            (platform::IsRegularFile(file) || platform::IsDirectory(file))) {
+            ReportMessage(messages,
+                          "Could not delete the return-code file " + file +
+                              " before the run, so this program was not started: " + task.CommandLine,
+                          MsgBox::Critical, "Error:", Level::Error, true);
+            return false;
+        }
+    }
+    return true;
 }
 
 }  // namespace
@@ -54,16 +95,15 @@ void RunShellTasks(Reporter& messages, RunObserver& observer, bool& shellBusy, s
     std::vector<platform::Process> running;
     const std::string* commandLine = nullptr;
     try {
+        if (!RemoveEarlierReturnCodeFiles(messages, tasks)) {
+            shellBusy = false;
+            return;
+        }
         for (ShellTask& task : tasks) {
             if (task.CommandLine.empty()) {
                 continue;
             }
             commandLine = &task.CommandLine;
-            if (!task.ReturnCodeFile.empty()) {
-                platform::RemoveFile(task.ReturnCodeFile);
-            }
-            task.ReturnMessage.clear();
-            task.ReturnCode = ReturnCodes::NotReported;
             platform::Process process;
             std::string error;
             task.Started = launcher.Start(task.CommandLine, task.ShowMode, process, error) ? 1 : 0;

@@ -11,16 +11,19 @@ struct Reporter;
 class RunObserver;
 
 // Starts every task with a command line, all at once, and waits until all have ended, letting the
-// window process its pending events between waits; then reads the return-code files. A return-code file
-// left by an earlier run is deleted before the start. A program that cannot start is reported and the
-// runner returns at once.
+// window process its pending events between waits; then reads the return-code files. Return-code files
+// left by an earlier run are deleted before the start; when one cannot be, nothing starts and the tasks
+// keep the code 72, after a report. A program that cannot start is reported and the runner returns at
+// once.
 // shellBusy is true from the first start until the runner returns.
 void RunShellTasks(Reporter& messages, RunObserver& observer, bool& shellBusy, std::vector<ShellTask>& tasks,
                    platform::ProcessLauncher& launcher = platform::SystemProcessLauncher());
 
 // Reads the return-code file of every task that has a command line and a return-code file: the leading
 // number of its first token is the code (to the nearest integer), the rest of the text the message.
-// A file that cannot be opened gives 1, one that cannot be read 9999. Returns the sum of the codes read.
+// A file that cannot be opened gives 1; one that cannot be read gives 9999, and so does one whose first
+// token holds no number within the integers (empty, text only, "NaN", "1e999"), with a message saying so.
+// Returns the sum of the codes read.
 int ReadReturnCodes(std::vector<ShellTask>& tasks);
 
 }  // namespace vld

@@ -74,5 +74,19 @@ TEST(RunEdgesEndToEnd, ExportLocationThatClimbsLandsInsideTheOutputFolder) {
                      "stands, its files are named '__x'"));
 }
 
+TEST(RunEdgesEndToEnd, ReturnCodeFileThatCannotBeRemovedFailsTheJob) {
+    DemoRun demo;
+    fs::create_directories(demo.dir.path() / "DEMO.lit/cmtwork/simulate.rtn/held");
+    ASSERT_EQ(demo.Run(), 1);
+    const std::vector<std::string> lines = demo.Lines();
+    EXPECT_TRUE(
+        demo.HasLine("1 Could not delete the return-code file simulate.rtn before the run, so this "
+                     "program was not started: " +
+                     demo.Setting("SimulateCall")));
+    EXPECT_TRUE(demo.HasLine("1 The simulation crashed with error code 72 and the next message: "));
+    EXPECT_EQ(CountStartingWith(lines, "3 Started with Job nr. 2"), 0);
+    EXPECT_TRUE(demo.Exists("DEMO.lit/closed.cmt"));
+}
+
 }  // namespace
 }  // namespace vld

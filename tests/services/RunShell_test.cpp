@@ -96,6 +96,23 @@ TEST_F(RunShellTest, StaleReturnCodeFileIsDeletedSoACrashGivesOne) {
     EXPECT_FALSE(std::filesystem::exists(dir.file("rc.txt")));
 }
 
+TEST_F(RunShellTest, ReturnCodeFileThatCannotBeDeletedStartsNothing) {
+    std::filesystem::create_directories(dir.file("rc.txt/held"));  // a folder in its place
+    FakeLauncher launcher;
+    std::vector<ShellTask> tasks{Task("view.exe", ""), Task("sim.exe case.ini", "rc.txt")};
+    tasks[1].ReturnCode = 0;
+    RunShellTasks(messages, observer, shellBusy, tasks, launcher);
+    EXPECT_EQ(launcher.starts, 0);
+    EXPECT_EQ(tasks[1].ReturnCode, 72);
+    EXPECT_EQ(tasks[1].Started, 0);
+    EXPECT_FALSE(shellBusy);
+    EXPECT_EQ(sink.Prompts(),
+              (std::vector<std::string>{"Could not delete the return-code file " + dir.file("rc.txt") +
+                                        " before the run, so this program was not started: "
+                                        "sim.exe case.ini"}));
+    EXPECT_TRUE(messages.ErrorReported);
+}
+
 TEST_F(RunShellTest, TasksRunAtTheSameTime) {
     // The first task ends only after the second one has started.
     const std::string flag = dir.file("second-started");
@@ -168,13 +185,12 @@ TEST_F(RunShellTest, ReadReturnCodesParsesFiles) {
     const Case cases[] = {
         {"0", 0, ""},
         {"0\r\n", 0, ""},
-        {"", 0, ""},
+        {"-0", 0, ""},
         {"910 Large balance error", 910, "Large balance error"},
         {"  102\tbalance\r\nsecond line\r\n", 102, "balance\r\nsecond line\r\n"},
         {"2.5 half", 2, "half"},
         {"3.5", 4, ""},
-        {"abc def", 0, "def"},
-        {"1e300", 2147483647, ""},
+        {"12abc def", 12, "def"},
         {"\xEF\xBB\xBF"
          "910 Large balance error\r\n",
          910, "Large balance error\r\n"},
@@ -199,6 +215,22 @@ TEST_F(RunShellTest, ReadReturnCodesParsesFiles) {
         EXPECT_EQ(tasks[0].ReturnCode, c.code) << c.content;
         EXPECT_EQ(tasks[0].ReturnMessage, c.message) << c.content;
     }
+    // A file without a code never reads as success.
+    for (const std::string content :
+         {"", "\r\n", "abc def", "NaN", "1e999", "1e300", "-inf", "\xEF\xBB\xBF"}) {
+        test::WriteFile(dir.file("rc.txt"), content);
+        std::vector<ShellTask> tasks{Task("sim.exe", "rc.txt")};
+        EXPECT_EQ(ReadReturnCodes(tasks), 9999) << content;
+        EXPECT_TRUE(tasks[0].ReturnMessage.starts_with("the return-code file " + dir.file("rc.txt") +
+                                                       " holds no return code"))
+            << content;
+    }
+    test::WriteFile(dir.file("rc.txt"), "abc def");
+    std::vector<ShellTask> noCode{Task("sim.exe", "rc.txt")};
+    ReadReturnCodes(noCode);
+    EXPECT_EQ(noCode[0].ReturnMessage,
+              "the return-code file " + dir.file("rc.txt") + " holds no return code: abc def");
+
     std::vector<ShellTask> tasks{Task("sim.exe", "missing.txt"), Task("sim.exe", ""),
                                  Task("sim.exe", "rc.txt")};
     test::WriteFile(dir.file("rc.txt"), "910");
