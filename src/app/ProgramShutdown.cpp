@@ -8,8 +8,17 @@ namespace vld {
 
 namespace {
 
-void DeleteFilesIn(const std::string& directory) {
+void DeleteFilesIn(AppContext& ctx, const std::string& directory) {
     if (directory.empty()) {
+        return;
+    }
+    // The project folder holds the case manager's own files (the case list, the lock marker, ...).
+    const std::string& project = ctx.Environment.CurrentCase.ProjectDir;
+    if (!project.empty() && platform::IsSameOrInside(project, directory)) {
+        ReportMessage(
+            ctx.Messages,
+            "The working directory " + directory + " is not cleared: it holds the project " + project,
+            MsgBox::Exclamation, "Warning:", Level::Warning, true);
         return;
     }
     for (const std::string& name : platform::ListFiles(directory, "*")) {
@@ -35,8 +44,8 @@ bool UnloadProgram(AppContext& ctx, bool changed, const std::function<void()>& s
 
 void TerminateProgram(AppContext& ctx) {
     if (ctx.Batch.ClearWorkingDirectories) {
-        DeleteFilesIn(platform::ResolveCase(ctx.Batch.CmtWorkDir));
-        DeleteFilesIn(platform::ResolveCase(ctx.Batch.WorkDir));
+        DeleteFilesIn(ctx, platform::ResolveCase(ctx.Batch.CmtWorkDir));
+        DeleteFilesIn(ctx, platform::ResolveCase(ctx.Batch.WorkDir));
     }
     if (ctx.Messages.Diagnostics) {
         ctx.Messages.Diagnostics->AddLine(Level::Info, "Closed", true, true);

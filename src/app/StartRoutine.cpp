@@ -6,6 +6,7 @@
 #include "app/ProgramShutdown.h"
 #include "base/NumberText.h"
 #include "base/PathUtilities.h"
+#include "casemanager/BaseCase.h"
 #include "platform/FileSystem.h"
 #include "run/AppContext.h"
 #include "services/FileUtilities.h"
@@ -58,6 +59,16 @@ bool StartDiagnostics(AppContext& ctx) {
     return true;
 }
 
+// A fatal start error goes to the error file headless and to a message box in the window.
+void ReportStartError(AppContext& ctx, const ErrorFile& errorFile, const std::string& headlessText,
+                      const std::string& windowText) {
+    if (ctx.Messages.BatchMode) {
+        errorFile.Report(headlessText);
+    } else {
+        ReportMessage(ctx.Messages, windowText, MsgBox::Critical, "Error:", Level::Error, true);
+    }
+}
+
 // Loads, runs and saves the batch; the status tells which of them failed.
 ExitStatus RunBatchFile(AppContext& ctx, const std::string& batchFile, const BatchSteps& steps) {
     if (ctx.PostMode) {
@@ -102,13 +113,17 @@ StartResult RunStartRoutine(AppContext& ctx, const std::vector<std::string>& arg
     ApplyOptions(ctx, options);
     ctx.CommandLine = JoinCommandLine(arguments);
     if (!FileExists(ctx.ProgramIniFile)) {
-        if (ctx.Messages.BatchMode) {
-            errorFile.Report("Fatal Error: defined ini file on command-line does not exist: " +
-                             ctx.ProgramIniFile);
-        } else {
-            ReportMessage(ctx.Messages, "Inifile not found: " + ctx.ProgramIniFile, MsgBox::Critical,
-                          "Error:", Level::Error, true);
-        }
+        ReportStartError(
+            ctx, errorFile,
+            "Fatal Error: defined ini file on command-line does not exist: " + ctx.ProgramIniFile,
+            "Inifile not found: " + ctx.ProgramIniFile);
+        return {false, ExitStatus::Unusable};
+    }
+    // Clearing the working directories would delete the project's own files.
+    if (const std::string key = WorkFolderNamingTheProject(ctx.ProgramIniFile); !key.empty()) {
+        const std::string text = key + " in the ini file " + ctx.ProgramIniFile +
+                                 " is empty or \".\": the work directory would be the project folder itself";
+        ReportStartError(ctx, errorFile, "Fatal Error: " + text, text);
         return {false, ExitStatus::Unusable};
     }
     std::string batchFile = options.BatchFile;

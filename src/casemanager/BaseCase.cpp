@@ -4,6 +4,7 @@
 #include <cctype>
 #include <optional>
 
+#include "base/EntityTokens.h"
 #include "base/PathUtilities.h"
 #include "base/TextCase.h"
 #include "batch/cCase.h"
@@ -64,12 +65,35 @@ std::optional<std::string> SimulationModeName(const std::string& programIniFile,
     return modes.GetKey("ModeName" + std::to_string(first), "");
 }
 
-std::string ProjectFolder(const std::string& programIniFile, const cCase& base, const char* key,
-                          const char* defaultName) {
-    return JoinPath(base.ProjectDir, IniAccess::ReadIniValue("General", key, defaultName, programIniFile));
+struct WorkFolderKey {
+    const char* key;
+    const char* defaultName;
+};
+constexpr WorkFolderKey kCmtWorkDir{"CmtWorkDir", "cmtwork"};
+constexpr WorkFolderKey kWorkDir{"WorkDir", "work"};
+
+std::string WorkFolderName(const std::string& programIniFile, const WorkFolderKey& folder) {
+    return IniAccess::ReadIniValue("General", folder.key, folder.defaultName, programIniFile);
+}
+
+std::string ProjectFolder(const std::string& programIniFile, const cCase& base, const WorkFolderKey& folder) {
+    return JoinPath(base.ProjectDir, WorkFolderName(programIniFile, folder));
 }
 
 }  // namespace
+
+std::string WorkFolderNamingTheProject(const std::string& programIniFile) {
+    for (const WorkFolderKey& folder : {kCmtWorkDir, kWorkDir}) {
+        std::string name(entity::TrimBlanks(WorkFolderName(programIniFile, folder)));
+        while (!name.empty() && (name.back() == '/' || name.back() == '\\')) {
+            name.pop_back();
+        }
+        if (name.empty() || name == ".") {
+            return folder.key;
+        }
+    }
+    return "";
+}
 
 AppliedBaseCase ApplyBaseCase(const std::string& programIniFile, cCase& base) {
     AppliedBaseCase applied;
@@ -89,8 +113,8 @@ AppliedBaseCase ApplyBaseCase(const std::string& programIniFile, cCase& base) {
     if (applied.CaseSettings.Remote) {
         applied.Description += "\r\n(remote via parallel processing)";
     }
-    applied.CmtWorkDir = ProjectFolder(programIniFile, base, "CmtWorkDir", "cmtwork");
-    applied.WorkDir = ProjectFolder(programIniFile, base, "WorkDir", "work");
+    applied.CmtWorkDir = ProjectFolder(programIniFile, base, kCmtWorkDir);
+    applied.WorkDir = ProjectFolder(programIniFile, base, kWorkDir);
     return applied;
 }
 

@@ -23,4 +23,9 @@ struct AppliedBaseCase {
 // directory names and settings-file name of the program ini..
 AppliedBaseCase ApplyBaseCase(const std::string& programIniFile, cCase& base);
 
+// The ini key (CmtWorkDir or WorkDir) whose work folder would be the project folder itself (empty or
+// "."), where clearing the working directories would delete the project's own files; empty when both
+// name a folder of their own.
+std::string WorkFolderNamingTheProject(const std::string& programIniFile);
+
 }  // namespace vld

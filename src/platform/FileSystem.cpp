@@ -150,6 +150,19 @@ bool SameFile(const std::string& a, const std::string& b) {
     return fs::equivalent(ResolveCase(a), ResolveCase(b), ec);
 }
 
+bool IsSameOrInside(const std::string& path, const std::string& folder) {
+    std::error_code ec;
+    fs::path inner = fs::weakly_canonical(ResolveCase(path), ec);
+    fs::path outer = ec ? fs::path() : fs::weakly_canonical(ResolveCase(folder), ec);
+    if (ec || inner.empty() || outer.empty()) {
+        return false;
+    }
+    if (!outer.has_filename()) {
+        outer = outer.parent_path();  // a trailing separator
+    }
+    return std::mismatch(outer.begin(), outer.end(), inner.begin(), inner.end()).first == outer.end();
+}
+
 bool IsDirectory(const std::string& path) {
     std::error_code ec;
     return fs::is_directory(ResolveCase(path), ec);

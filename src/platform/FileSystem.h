@@ -24,6 +24,8 @@ std::string ResolveCase(const std::string& path);
 
 // True when both paths name one existing file or directory (letter case resolved as above).
 bool SameFile(const std::string& a, const std::string& b);
+// True when path is folder or lies inside it, links followed.
+bool IsSameOrInside(const std::string& path, const std::string& folder);
 bool IsDirectory(const std::string& path);
 bool IsRegularFile(const std::string& path);
 

@@ -52,5 +52,30 @@ TEST(ProgramShutdownTest, TerminationClearsFilesOfTheWorkDirectoriesOnly) {
     EXPECT_NE(test::ReadFile(dir.file("diag.xml")).find(" : Closed\"/>"), std::string::npos);
 }
 
+TEST(ProgramShutdownTest, TerminationNeverClearsTheProjectFolderOrOneHoldingIt) {
+    test::TempDir dir;
+    std::filesystem::create_directories(dir.path() / "P.lit" / "work");
+    test::WriteFile(dir.file("P.lit/caselist.cmt"), "1 'Base'");
+    test::WriteFile(dir.file("P.lit/work/a.dat"), "x");
+    test::WriteFile(dir.file("batch.xml"), "x");
+    test::RecordingSink sink;
+    AppContext ctx(sink);
+    ctx.Environment.CurrentCase.ProjectDir = dir.file("P.lit");
+    ctx.Batch.CmtWorkDir = dir.file("P.lit/");
+    ctx.Batch.WorkDir = dir.file("P.lit/work/../..");
+    TerminateProgram(ctx);
+    EXPECT_TRUE(std::filesystem::exists(dir.path() / "P.lit" / "caselist.cmt"));
+    EXPECT_TRUE(std::filesystem::exists(dir.path() / "batch.xml"));
+    EXPECT_EQ(sink.Prompts(),
+              (std::vector<std::string>{"The working directory " + dir.file("P.lit/") +
+                                            " is not cleared: it holds the project " + dir.file("P.lit"),
+                                        "The working directory " + dir.file("P.lit/work/../..") +
+                                            " is not cleared: it holds the project " + dir.file("P.lit")}));
+
+    ctx.Batch.WorkDir = dir.file("P.lit/work");
+    TerminateProgram(ctx);
+    EXPECT_FALSE(std::filesystem::exists(dir.path() / "P.lit" / "work" / "a.dat"));
+}
+
 }  // namespace
 }  // namespace vld

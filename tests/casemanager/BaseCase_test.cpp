@@ -49,6 +49,27 @@ TEST_F(BaseCaseTest, DerivesPathsSettingsAndDescription) {
     EXPECT_EQ(applied.WorkDir, project + "/work2");
 }
 
+TEST_F(BaseCaseTest, WorkFolderThatIsTheProjectItselfIsNamed) {
+    struct Case {
+        std::string settings;
+        std::string key;
+    };
+    const Case cases[] = {
+        {"", ""},
+        {"CmtWorkDir=cmtwork\r\nWorkDir=work\r\n", ""},
+        {"CmtWorkDir=..\\runs\r\nWorkDir=.work\r\n", ""},
+        {"CmtWorkDir=\r\n", "CmtWorkDir"},
+        {"CmtWorkDir=  \r\n", "CmtWorkDir"},
+        {"WorkDir=.\r\n", "WorkDir"},
+        {"WorkDir=.\\\r\n", "WorkDir"},
+        {"WorkDir=./\r\n", "WorkDir"},
+    };
+    for (const Case& c : cases) {
+        test::WriteFile(iniFile, "[General]\r\n" + c.settings);
+        EXPECT_EQ(WorkFolderNamingTheProject(iniFile), c.key) << c.settings;
+    }
+}
+
 TEST_F(BaseCaseTest, CaseWithoutDirectoryOrSettingsUsesDefaults) {
     baseCase.CaseDir.clear();
     const AppliedBaseCase applied = ApplyBaseCase(iniFile, baseCase);

@@ -74,6 +74,29 @@ TEST(RunEdgesEndToEnd, ExportLocationThatClimbsLandsInsideTheOutputFolder) {
                      "stands, its files are named '__x'"));
 }
 
+TEST(RunEdgesEndToEnd, WorkFolderThatIsTheProjectItselfIsRefusedAtStart) {
+    for (const std::string key : {"CmtWorkDir", "WorkDir"}) {
+        for (const std::string value : {"", "."}) {
+            DemoRun demo;
+            demo.SetSetting(key, value);
+            demo.SetSetting("ClearWorkingDirectories", "-1");
+            const test::ProgramOutput run = test::RunProgramCaught(
+                VLDBATCH_EXE, {"vldbatch.ini", "/batch", "demo.xml"}, demo.dir.path().string());
+            const std::string line =
+                "Fatal Error: " + key + " in the ini file " + demo.Path("vldbatch.ini") +
+                " is empty or \".\": the work directory would be the project folder itself";
+            EXPECT_EQ(run.status, 2) << key << "=" << value;
+            EXPECT_NE(run.err.find(line), std::string::npos) << run.err;
+            EXPECT_NE(ReadFile(demo.Path("vldbatch_error.txt")).find(line), std::string::npos);
+            for (const char* file : {"caselist.cmt", "casedraw.cmt", "descprot.cmt", "closed.cmt"}) {
+                EXPECT_TRUE(demo.Exists(std::string("DEMO.lit/") + file))
+                    << key << "=" << value << " " << file;
+            }
+            EXPECT_FALSE(demo.Exists("results"));
+        }
+    }
+}
+
 TEST(RunEdgesEndToEnd, ReturnCodeFileThatCannotBeRemovedFailsTheJob) {
     DemoRun demo;
     fs::create_directories(demo.dir.path() / "DEMO.lit/cmtwork/simulate.rtn/held");
