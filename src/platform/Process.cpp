@@ -31,19 +31,48 @@ std::size_t SkipSpaces(const std::string& line, std::size_t i) {
     return i;
 }
 
-// The program name knows no escapes: it runs to the next blank, or from a quote to the next quote.
-std::string TakeProgramName(const std::string& line, std::size_t& i) {
-    std::string name;
+std::size_t SkipWord(const std::string& line, std::size_t i) {
+    while (i < line.size() && !IsSpace(line[i])) {
+        ++i;
+    }
+    return i;
+}
+
+// The end of the first text from start up to a later blank, or the end, that is a program file; npos
+// when none is before a quote.
+std::size_t EndOfLongerProgramPath(const std::string& line, std::size_t start, std::size_t end,
+                                   const IsProgramFile& isProgramFile) {
+    for (std::size_t next = SkipSpaces(line, end); next < line.size(); next = SkipSpaces(line, end)) {
+        end = SkipWord(line, next);
+        const std::string candidate = line.substr(start, end - start);
+        if (candidate.find('"') != std::string::npos) {
+            break;
+        }
+        if (isProgramFile(candidate)) {
+            return end;
+        }
+    }
+    return std::string::npos;
+}
+
+// The program name knows no escapes: it runs from a quote to the next quote, or to the next blank; when
+// that word is not a program file, to the first later blank (or the end) before which the text is one.
+std::string TakeProgramName(const std::string& line, std::size_t& i, const IsProgramFile& isProgramFile) {
     if (line[i] == '"') {
         const std::size_t close = line.find('"', i + 1);
-        name = line.substr(i + 1, close == std::string::npos ? std::string::npos : close - i - 1);
+        std::string name = line.substr(i + 1, close == std::string::npos ? std::string::npos : close - i - 1);
         i = close == std::string::npos ? line.size() : close + 1;
         return name;
     }
-    while (i < line.size() && !IsSpace(line[i])) {
-        name += line[i++];
+    const std::size_t start = i;
+    i = SkipWord(line, start);
+    if (isProgramFile && !isProgramFile(line.substr(start, i - start))) {
+        if (const std::size_t end = EndOfLongerProgramPath(line, start, i, isProgramFile);
+            end != std::string::npos) {
+            i = end;
+        }
     }
-    return name;
+    return line.substr(start, i - start);
 }
 
 std::string TakeArgument(const std::string& line, std::size_t& i) {
@@ -134,13 +163,14 @@ void WaitForHandles(const std::vector<Process>& processes, std::chrono::millisec
 
 }  // namespace
 
-std::vector<std::string> SplitCommandLine(const std::string& commandLine) {
+std::vector<std::string> SplitCommandLine(const std::string& commandLine,
+                                          const IsProgramFile& isProgramFile) {
     std::vector<std::string> words;
     std::size_t i = SkipSpaces(commandLine, 0);
     if (i >= commandLine.size()) {
         return words;
     }
-    words.push_back(TakeProgramName(commandLine, i));
+    words.push_back(TakeProgramName(commandLine, i, isProgramFile));
     for (i = SkipSpaces(commandLine, i); i < commandLine.size(); i = SkipSpaces(commandLine, i)) {
         words.push_back(TakeArgument(commandLine, i));
     }
@@ -149,7 +179,7 @@ std::vector<std::string> SplitCommandLine(const std::string& commandLine) {
 
 bool ProcessLauncher::Start(const std::string& commandLine, int /*showMode*/, Process& process,
                             std::string& error) {
-    std::vector<std::string> words = SplitCommandLine(commandLine);
+    std::vector<std::string> words = SplitCommandLine(commandLine, IsRegularFile);
     if (words.empty() || words[0].empty()) {
         error = "The command line names no program";
         return false;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -11,8 +12,12 @@ namespace vld::platform {
 // Splits a command line into the program and its arguments with the quoting rules of the suite's home
 // platform: blanks and tabs separate; double quotes group and are removed; inside quotes "" is a quote;
 // 2n backslashes before a quote give n backslashes, 2n+1 give n and a literal quote; other backslashes
-// are literal. The program name ends at the next blank or, when quoted, at the next quote.
-std::vector<std::string> SplitCommandLine(const std::string& commandLine);
+// are literal. The program name ends at the next blank or, when quoted, at the next quote. A program path
+// with blanks may also stand unquoted, as on that platform: when the first word is not a program file,
+// the text up to each later blank (up to the end last) is tried, and the first that is one is the program.
+using IsProgramFile = std::function<bool(const std::string& path)>;
+std::vector<std::string> SplitCommandLine(const std::string& commandLine,
+                                          const IsProgramFile& isProgramFile = {});
 
 // A started program.
 struct Process {

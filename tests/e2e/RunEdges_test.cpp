@@ -97,6 +97,20 @@ TEST(RunEdgesEndToEnd, WorkFolderThatIsTheProjectItselfIsRefusedAtStart) {
     }
 }
 
+TEST(RunEdgesEndToEnd, UnquotedProgramPathsWithBlanksRun) {
+    DemoRun demo;
+    const fs::path suite = demo.dir.path() / "suite programs";
+    fs::create_directories(suite);
+    for (const char* program : {"demo_simulator", "replace_call"}) {
+        fs::create_symlink(fs::path(VLDBATCH_SUITE_DIR) / program, suite / program);
+    }
+    demo.SetSetting("SimulateCall", (suite / "demo_simulator").string() + " --return-file simulate.rtn");
+    demo.SetSetting("CmtVervangCall", (suite / "replace_call").string() + " --return-file replace.rtn");
+    ASSERT_EQ(demo.Run(), 0) << ReadFile(demo.Path("diagnostics/vldbatch_diagnostics.xml"));
+    EXPECT_TRUE(demo.Exists("results/Job00006/calcpnt.his"));
+    EXPECT_EQ(CountStartingWith(demo.Lines(), "1 "), 0);
+}
+
 TEST(RunEdgesEndToEnd, ReturnCodeFileThatCannotBeRemovedFailsTheJob) {
     DemoRun demo;
     fs::create_directories(demo.dir.path() / "DEMO.lit/cmtwork/simulate.rtn/held");

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "support/SuiteStub.h"
 #include "support/TempDir.h"
 
@@ -30,6 +32,30 @@ TEST(ProcessTest, SplitCommandLineFollowsWindowsQuoting) {
     };
     for (const Case& c : cases) {
         EXPECT_EQ(SplitCommandLine(c.line), c.words) << c.line;
+    }
+}
+
+TEST(ProcessTest, UnquotedProgramPathWithBlanksIsFoundByItsPrefixes) {
+    const std::set<std::string> programs{R"(C:\Program Files\Veldo\sim.exe)", R"(C:\Program Files\Veldo\sim)",
+                                         "/opt/your suite/sim", "/opt/my", "run"};
+    const IsProgramFile isProgram = [&](const std::string& path) { return programs.count(path) != 0; };
+    struct Case {
+        std::string line;
+        std::vector<std::string> words;
+    };
+    const Case cases[] = {
+        {R"(C:\Program Files\Veldo\sim.exe case.ini)", {R"(C:\Program Files\Veldo\sim.exe)", "case.ini"}},
+        {"/opt/your suite/sim  --return-file \"a b\"", {"/opt/your suite/sim", "--return-file", "a b"}},
+        {"/opt/my suite/sim", {"/opt/my", "suite/sim"}},  // the shortest program path wins
+        {"/opt/other suite/sim x", {"/opt/other", "suite/sim", "x"}},
+        {"run as is", {"run", "as", "is"}},
+        {"sim.exe \"C:\\Program Files\\Veldo\\sim.exe\"", {"sim.exe", R"(C:\Program Files\Veldo\sim.exe)"}},
+        {R"("C:\Program Files\Veldo\sim" x)", {R"(C:\Program Files\Veldo\sim)", "x"}},
+        {R"("C:\Program Files\Veldo\sim x")", {R"(C:\Program Files\Veldo\sim x)"}},
+        {"C:\\Program Files\\Veldo\\sim", {R"(C:\Program Files\Veldo\sim)"}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(SplitCommandLine(c.line, isProgram), c.words) << c.line;
     }
 }
 
