@@ -7,6 +7,7 @@
 #include "base/NumberText.h"
 #include "base/PathUtilities.h"
 #include "platform/FileSystem.h"
+#include "platform/TerminationSignals.h"
 #include "run/AppContext.h"
 #include "services/FileUtilities.h"
 #include "services/IniAccess.h"
@@ -77,6 +78,16 @@ ExitStatus RunBatchFile(AppContext& ctx, const std::string& batchFile, const Bat
     return status;
 }
 
+// A run ended by a signal is not complete, whatever it managed before.
+void ReportTerminationSignal(AppContext& ctx) {
+    if (const int signal = platform::TerminationSignal()) {
+        ReportMessage(
+            ctx.Messages,
+            "The program was ended by " + platform::SignalName(signal) + "; the run is not complete.",
+            MsgBox::Critical, "", Level::Error, true);
+    }
+}
+
 void WriteClosingLine(AppContext& ctx) {
     if (ctx.Environment.FloxDiagnosticsFile.empty() || !ctx.Messages.Diagnostics) {
         return;
@@ -126,6 +137,7 @@ StartResult RunStartRoutine(AppContext& ctx, const std::vector<std::string>& arg
     // A diagnostics file that the ini names and that cannot be started leaves the run without its log.
     const ExitStatus status =
         StartDiagnostics(ctx) ? RunBatchFile(ctx, batchFile, steps) : ExitStatus::Unusable;
+    ReportTerminationSignal(ctx);
     WriteClosingLine(ctx);
     TerminateProgram(ctx);
     if (status == ExitStatus::Success && ctx.Messages.ErrorReported) {

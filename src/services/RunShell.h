@@ -13,7 +13,8 @@ class RunObserver;
 // Starts every task with a command line, all at once, and waits until all have ended, letting the
 // window process its pending events between waits; then reads the return-code files. A return-code file
 // left by an earlier run is deleted before the start. A program that cannot start is reported and the
-// runner returns at once.
+// runner returns at once. When this program is asked to end by a termination signal, it starts nothing
+// more and ends the programs still running, with their process groups; their tasks keep code 72.
 // shellBusy is true from the first start until the runner returns.
 void RunShellTasks(Reporter& messages, RunObserver& observer, bool& shellBusy, std::vector<ShellTask>& tasks,
                    platform::ProcessLauncher& launcher = platform::SystemProcessLauncher());

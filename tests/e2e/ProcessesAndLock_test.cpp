@@ -1,0 +1,126 @@
+// A run ended from outside, and two runs on one project: what the built program leaves when a scheduler
+// or a person stops it with a signal, when it is killed outright, and when a second run starts on a
+// project that a live run holds.
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <functional>
+#include <thread>
+
+#include "e2e/DemoRun.h"
+
+namespace vld {
+namespace {
+
+using namespace std::chrono_literals;
+using test::DemoRun;
+using test::ReadFile;
+
+// Polls until the condition holds, within a deadline generous enough for a loaded machine.
+bool Eventually(const std::function<bool()>& condition) {
+    const auto deadline = std::chrono::steady_clock::now() + 30s;
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() > deadline) {
+            return false;
+        }
+        std::this_thread::sleep_for(20ms);
+    }
+    return true;
+}
+
+// A process that has ended but was not reaped yet counts as gone.
+bool Alive(int id) {
+    const std::string stat = test::ReadFile("/proc/" + std::to_string(id) + "/stat");
+    const std::size_t state = stat.rfind(") ");
+    return state != std::string::npos && stat[state + 2] != 'Z';
+}
+
+// The demo batch run by the built program in the background, with the simulation of one job slowed down
+// to a minute.
+struct LiveRun {
+    ~LiveRun() {
+        if (id > 0) {
+            kill(id, SIGKILL);
+            test::WaitForProgram(id, 30s);
+        }
+    }
+
+    // Starts the run; true once the slow simulator runs, whose id is then known.
+    bool Start(int slowJob = 1) {
+        simulateCall = demo.Setting("SimulateCall");
+        demo.SimulatorSwitches("--pid-file sim.pid --count-file runs.txt --on-call " +
+                               std::to_string(slowJob) + " --delay-ms 60000");
+        id = test::StartProgram(VLDBATCH_EXE, {"vldbatch.ini", "/batch", "demo.xml"},
+                                demo.dir.path().string());
+        // The stand-in writes its id before it counts its call.
+        const std::string counted = std::to_string(slowJob) + "\r\n";
+        if (id < 0 || !Eventually([&] { return Cmtwork("runs.txt") == counted; })) {
+            return false;
+        }
+        simulator = std::stoi(Cmtwork("sim.pid"));
+        return true;
+    }
+
+    // Sends the signal and gives the program's exit status.
+    int End(int signal) {
+        kill(id, signal);
+        const int status = test::WaitForProgram(id, 60s);
+        id = -1;
+        return status;
+    }
+
+    // A file of the case manager's work directory, empty when it is missing.
+    std::string Cmtwork(const std::string& name) const {
+        return ReadFile(demo.Path("DEMO.lit/cmtwork/" + name));
+    }
+
+    DemoRun demo;
+    std::string simulateCall;  // without the switches that slow it down
+    int id = -1;
+    int simulator = -1;
+};
+
+TEST(ProcessesAndLockEndToEnd, SignalEndsTheSimulatorUnlocksAndClosesTheDiagnostics) {
+    const std::pair<int, std::string> signals[] = {
+        {SIGTERM, "SIGTERM"}, {SIGINT, "SIGINT"}, {SIGHUP, "SIGHUP"}};
+    for (const auto& [signal, name] : signals) {
+        SCOPED_TRACE(name);
+        LiveRun run;
+        ASSERT_TRUE(run.Start());
+        EXPECT_EQ(run.End(signal), 1);
+        EXPECT_FALSE(Alive(run.simulator));
+        EXPECT_EQ(run.Cmtwork("simulate.rtn"), "");  // it never finished
+        EXPECT_TRUE(run.demo.Exists("DEMO.lit/closed.cmt"));
+        const std::vector<std::string> lines = run.demo.Lines();  // none when the file is not well-formed
+        ASSERT_FALSE(lines.empty());
+        EXPECT_TRUE(lines.back().starts_with("3 Closed with total simulation time of ")) << lines.back();
+        EXPECT_TRUE(run.demo.HasLine("1 The program was ended by " + name + "; the run is not complete."));
+        EXPECT_TRUE(run.demo.HasLine("3 Ended the running program and its process group on " + name + ": " +
+                                     run.demo.Setting("SimulateCall")));
+    }
+}
+
+// Killed outright, the program cannot unlock: its simulator ends with it, the model files stay whole, and
+// the next run takes the project over.
+TEST(ProcessesAndLockEndToEnd, KilledRunTakesItsSimulatorAlongAndIsTakenOverByTheNextRun) {
+    LiveRun killed;
+    ASSERT_TRUE(killed.Start(2));
+    DemoRun& demo = killed.demo;
+    EXPECT_EQ(killed.End(SIGKILL), -1);
+    EXPECT_TRUE(Eventually([&] { return !Alive(killed.simulator); }));
+    EXPECT_EQ(killed.Cmtwork("simulate.rtn"), "");
+    EXPECT_FALSE(demo.Exists("DEMO.lit/closed.cmt"));
+    EXPECT_NE(ReadFile(demo.Path("DEMO.lit/work/boundary.dat")).find("FLBO id 'B2' ty 0 h_ wd 0 1.6 0 flbo"),
+              std::string::npos);
+
+    demo.SetSetting("SimulateCall", killed.simulateCall);
+    ASSERT_EQ(demo.Run(), 0);
+    EXPECT_TRUE(
+        demo.HasLine("2 Project was already in use, previous simulation probably crashed. Project "
+                     "settings are corrected to continue the simulation."));
+    EXPECT_TRUE(demo.HasLine("4 VELDO Run Completed succesfully."));
+    EXPECT_TRUE(demo.Exists("DEMO.lit/closed.cmt"));
+}
+
+}  // namespace
+}  // namespace vld
