@@ -69,7 +69,9 @@ ExitStatus RunBatchFile(AppContext& ctx, const std::string& batchFile, const Bat
     ExitStatus status = ExitStatus::Success;
     if (!steps.OpenBatchFile(ctx, batchFile)) {
         status = ExitStatus::Unusable;
-    } else if (!steps.StartBatchRun(ctx) || !steps.SaveUserDefinedOutput(ctx)) {
+    } else if (!steps.StartBatchRun(ctx)) {
+        status = ctx.ProjectInUse ? ExitStatus::Unusable : ExitStatus::RunFailed;
+    } else if (!steps.SaveUserDefinedOutput(ctx)) {
         status = ExitStatus::RunFailed;
     }
     if (platform::CurrentDirectory() != startDirectory) {
@@ -137,6 +139,9 @@ StartResult RunStartRoutine(AppContext& ctx, const std::vector<std::string>& arg
     // A diagnostics file that the ini names and that cannot be started leaves the run without its log.
     const ExitStatus status =
         StartDiagnostics(ctx) ? RunBatchFile(ctx, batchFile, steps) : ExitStatus::Unusable;
+    if (ctx.ProjectInUse) {
+        errorFile.Report("project in use by another run");
+    }
     ReportTerminationSignal(ctx);
     WriteClosingLine(ctx);
     TerminateProgram(ctx);

@@ -100,6 +100,34 @@ TEST(ProcessesAndLockEndToEnd, SignalEndsTheSimulatorUnlocksAndClosesTheDiagnost
     }
 }
 
+TEST(ProcessesAndLockEndToEnd, SecondRunOnAProjectThatALiveRunHoldsIsRefused) {
+    LiveRun first;
+    ASSERT_TRUE(first.Start());
+    DemoRun& demo = first.demo;
+    // The second run has its own diagnostics file, and a batch that clears the work directories at its end.
+    std::filesystem::copy_file(demo.Path("vldbatch.ini"), demo.Path("second.ini"));
+    bool written = false;
+    IniAccess::WriteIniValue("General", "FloxDiagnosticsFile", "diagnostics\\second.xml",
+                             demo.Path("second.ini"), written);
+    std::string batch = ReadFile(demo.Path("demo.xml"));
+    batch.replace(batch.find("false</clearWorkingDirectories>"), 5, "true");
+    test::WriteFile(demo.Path("second.xml"), batch);
+
+    const test::ProgramOutput second = test::RunProgramCaught(
+        VLDBATCH_EXE, {"second.ini", "/batch", "second.xml"}, demo.dir.path().string());
+    EXPECT_EQ(second.status, 2);
+    EXPECT_EQ(second.err, "project in use by another run\n");
+    EXPECT_NE(ReadFile(demo.Path("diagnostics/second.xml")).find("project in use by another run"),
+              std::string::npos);
+    // The first run's project, work directory and simulator are left alone.
+    EXPECT_FALSE(demo.Exists("DEMO.lit/closed.cmt"));
+    EXPECT_EQ(first.Cmtwork("sim.pid"), std::to_string(first.simulator));
+    EXPECT_TRUE(Alive(first.simulator));
+
+    EXPECT_EQ(first.End(SIGTERM), 1);
+    EXPECT_TRUE(demo.Exists("DEMO.lit/closed.cmt"));
+}
+
 // Killed outright, the program cannot unlock: its simulator ends with it, the model files stay whole, and
 // the next run takes the project over.
 TEST(ProcessesAndLockEndToEnd, KilledRunTakesItsSimulatorAlongAndIsTakenOverByTheNextRun) {
