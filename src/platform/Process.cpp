@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <pthread.h>
 #include <sys/prctl.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
@@ -120,21 +121,47 @@ std::string SearchPath(const std::string& program) {
     return program;
 }
 
-// The child's part of a start, between fork and exec, where only async-signal-safe calls may be made.
-// It leads a new process group and gets SIGKILL when its parent dies; a parent that died before that
-// was asked for ends it at once. A failed exec sends its errno through report.
-[[noreturn]] void BecomeProgram(const char* file, char* const argv[], pid_t parent, int report) {
+// What the child of a start needs, worked out before it exists.
+struct ChildStart {
+    const char* file;
+    char* const* argv;
+    pid_t parent;
+    int report;  // where a failed exec sends its errno
+};
+
+// The child's part of a start, from vfork to exec. It shares the parent's memory until then, so it only
+// makes system calls: it leads a new process group and gets SIGKILL when its parent dies (a parent
+// that died before that was asked for ends it at once); the termination signals the parent catches get
+// their default action back before any signal is let through.
+[[noreturn]] void BecomeProgram(const ChildStart& start) {
     setpgid(0, 0);
-    if (prctl(PR_SET_PDEATHSIG, SIGKILL) != 0 || getppid() != parent) {
+    if (prctl(PR_SET_PDEATHSIG, SIGKILL) != 0 || getppid() != start.parent) {
         _exit(127);
+    }
+    struct sigaction defaultAction {};
+    defaultAction.sa_handler = SIG_DFL;
+    for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
+        struct sigaction current {};
+        if (sigaction(signal, nullptr, &current) == 0 && current.sa_handler != SIG_IGN) {
+            sigaction(signal, &defaultAction, nullptr);
+        }
     }
     sigset_t none;
     sigemptyset(&none);
     sigprocmask(SIG_SETMASK, &none, nullptr);
-    execve(file, argv, environ);
+    execve(start.file, start.argv, environ);
     const int failure = errno;
-    [[maybe_unused]] const ssize_t written = write(report, &failure, sizeof failure);
+    [[maybe_unused]] const ssize_t written = write(start.report, &failure, sizeof failure);
     _exit(127);
+}
+
+// vfork rather than fork: copying the parent's page tables would cost more than the rest of a start.
+pid_t StartChild(const ChildStart& start) {
+    const pid_t child = vfork();
+    if (child == 0) {
+        BecomeProgram(start);
+    }
+    return child;
 }
 
 // Starts the program; 0, or the errno of why it could not start.
@@ -143,16 +170,18 @@ int Spawn(const std::string& file, std::vector<char*>& argv, pid_t& id) {
     if (pipe2(report, O_CLOEXEC) != 0) {
         return errno;
     }
-    const pid_t parent = getpid();
-    const pid_t child = fork();
-    if (child == 0) {
-        BecomeProgram(file.c_str(), argv.data(), parent, report[1]);
-    }
-    const int forkError = errno;
+    // No handler of ours may run in the child while it shares our memory; signals wait until after.
+    sigset_t all;
+    sigset_t previous;
+    sigfillset(&all);
+    pthread_sigmask(SIG_SETMASK, &all, &previous);
+    const pid_t child = StartChild({file.c_str(), argv.data(), getpid(), report[1]});
+    const int startError = errno;
+    pthread_sigmask(SIG_SETMASK, &previous, nullptr);
     close(report[1]);
     if (child < 0) {
         close(report[0]);
-        return forkError;
+        return startError;
     }
     // Also set here, so the group exists before anyone signals it, whichever side runs first.
     setpgid(child, child);
