@@ -8,11 +8,15 @@
 #include "app/TerminalProgress.h"
 #include "platform/FileSystem.h"
 #include "platform/ProcessEnvironment.h"
+#include "platform/TerminationSignals.h"
 #include "run/AppContext.h"
 
 namespace vld {
 
 ExitStatus RunCommandLineMode(const std::vector<std::string>& arguments, const ErrorFile& errorFile) {
+    // A scheduler or a person stopping the run gets it ended in order: the running program stopped, the
+    // project unlocked, the diagnostics file closed.
+    platform::CatchTerminationSignals();
     HeadlessMessageSink sink(errorFile);
     std::optional<TerminalProgress> progress;
     if (platform::StandardErrorIsTerminal()) {

@@ -27,9 +27,11 @@ std::string UsageText() {
            "\n"
            "Exit status:\n"
            "  0  every step succeeded\n"
-           "  1  the run failed: a job crashed, the outputs could not be saved or an error line was written\n"
-           "  2  the command line, the ini file or the batch file cannot be used, or there is no display\n"
-           "     for the window\n";
+           "  1  the run failed: a job crashed, the outputs could not be saved or an error line was "
+           "written;\n"
+           "     also when SIGTERM, SIGINT or SIGHUP ended the run (the running program is ended with it)\n"
+           "  2  the command line, the ini file or the batch file cannot be used, the project is in use by\n"
+           "     another run, or there is no display for the window\n";
 }
 
 std::string VersionText() {

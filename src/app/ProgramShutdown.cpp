@@ -43,7 +43,8 @@ bool UnloadProgram(AppContext& ctx, bool changed, const std::function<void()>& s
 }
 
 void TerminateProgram(AppContext& ctx) {
-    if (ctx.Batch.ClearWorkingDirectories) {
+    // The work directories of a project that another run holds are that run's.
+    if (ctx.Batch.ClearWorkingDirectories && !ctx.ProjectInUse) {
         DeleteFilesIn(ctx, platform::ResolveCase(ctx.Batch.CmtWorkDir));
         DeleteFilesIn(ctx, platform::ResolveCase(ctx.Batch.WorkDir));
     }

@@ -8,6 +8,7 @@
 #include "base/PathUtilities.h"
 #include "casemanager/BaseCase.h"
 #include "platform/FileSystem.h"
+#include "platform/TerminationSignals.h"
 #include "run/AppContext.h"
 #include "services/FileUtilities.h"
 #include "services/IniAccess.h"
@@ -79,13 +80,25 @@ ExitStatus RunBatchFile(AppContext& ctx, const std::string& batchFile, const Bat
     ExitStatus status = ExitStatus::Success;
     if (!steps.OpenBatchFile(ctx, batchFile)) {
         status = ExitStatus::Unusable;
-    } else if (!steps.StartBatchRun(ctx) || !steps.SaveUserDefinedOutput(ctx)) {
+    } else if (!steps.StartBatchRun(ctx)) {
+        status = ctx.ProjectInUse ? ExitStatus::Unusable : ExitStatus::RunFailed;
+    } else if (!steps.SaveUserDefinedOutput(ctx)) {
         status = ExitStatus::RunFailed;
     }
     if (platform::CurrentDirectory() != startDirectory) {
         platform::ChangeDirectory(startDirectory);
     }
     return status;
+}
+
+// A run ended by a signal is not complete, whatever it managed before.
+void ReportTerminationSignal(AppContext& ctx) {
+    if (const int signal = platform::TerminationSignal()) {
+        ReportMessage(
+            ctx.Messages,
+            "The program was ended by " + platform::SignalName(signal) + "; the run is not complete.",
+            MsgBox::Critical, "", Level::Error, true);
+    }
 }
 
 void WriteClosingLine(AppContext& ctx) {
@@ -141,6 +154,10 @@ StartResult RunStartRoutine(AppContext& ctx, const std::vector<std::string>& arg
     // A diagnostics file that the ini names and that cannot be started leaves the run without its log.
     const ExitStatus status =
         StartDiagnostics(ctx) ? RunBatchFile(ctx, batchFile, steps) : ExitStatus::Unusable;
+    if (ctx.ProjectInUse) {
+        errorFile.Report("project in use by another run");
+    }
+    ReportTerminationSignal(ctx);
     WriteClosingLine(ctx);
     TerminateProgram(ctx);
     if (status == ExitStatus::Success && ctx.Messages.ErrorReported) {

@@ -6,7 +6,10 @@
 #include <vector>
 
 // Starting programs and waiting for them. Programs are started directly, never through a shell, so
-// nothing in a command line is interpreted beyond the splitting into arguments.
+// nothing in a command line is interpreted beyond the splitting into arguments. Each program leads a
+// process group of its own, so it can be ended with everything it started, and it is killed when this
+// program dies, however it dies, so no simulator goes on writing into a work directory that a next run
+// uses.
 namespace vld::platform {
 
 // Splits a command line into the program and its arguments with the quoting rules of the suite's home
@@ -32,12 +35,20 @@ class ProcessLauncher {
 
     // Starts the command line in the current directory with this program's environment and inherited
     // handles (show modes have no effect here). False, with error set, when it cannot be started.
+    // The parent-death signal is tied to the calling thread: start programs from the main thread.
     virtual bool Start(const std::string& commandLine, int showMode, Process& process, std::string& error);
 
     // Waits until every process has ended or the time-out has passed, returning as soon as the last one
-    // ends. Ended processes are reaped and removed; true when none is left. Throws std::system_error when
-    // waiting itself fails.
+    // ends, or as soon as a termination signal came (TerminationSignals.h). Ended processes are reaped
+    // and removed; true when none is left. Throws std::system_error when waiting itself fails.
     virtual bool WaitForAll(std::vector<Process>& processes, std::chrono::milliseconds timeout);
+
+    // The termination signal that asks this program to end (TerminationSignal); 0 while none came.
+    virtual int TerminationSignal() const;
+
+    // Ends the processes and what they started in their process groups: SIGTERM first, SIGKILL for
+    // whatever is left after a grace period. Reaps them and empties the list.
+    virtual void EndAll(std::vector<Process>& processes);
 };
 
 ProcessLauncher& SystemProcessLauncher();

@@ -11,6 +11,10 @@ std::string EnvironmentVariable(const std::string& name) {
     return value ? value : "";
 }
 
+int CurrentProcessId() {
+    return static_cast<int>(getpid());
+}
+
 bool StandardErrorIsTerminal() {
     return ::isatty(STDERR_FILENO) == 1;
 }

@@ -8,6 +8,8 @@ namespace vld::platform {
 // The value of an environment variable; empty when it is not set.
 std::string EnvironmentVariable(const std::string& name);
 
+int CurrentProcessId();
+
 // Whether standard error is a terminal a person reads, rather than a file or a pipe a program reads.
 bool StandardErrorIsTerminal();
 

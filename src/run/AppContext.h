@@ -35,6 +35,8 @@ struct AppContext {
     bool PostMode = false;
     bool NoDebugOption = false;
     bool ShellBusy = false;
+    // The last run found its project held by another run that is still alive, and left it alone.
+    bool ProjectInUse = false;
     std::string RtcRuntimeConfigFile;
 
     // Process-wide values.

@@ -3,6 +3,7 @@
 #include "base/EntityTokens.h"
 #include "base/PathUtilities.h"
 #include "casemanager/ProjectControl.h"
+#include "casemanager/ProjectRunLock.h"
 #include "platform/FileSystem.h"
 #include "run/AppContext.h"
 #include "run/BatchFile.h"
@@ -22,6 +23,7 @@ class BatchRun {
     BatchRun(AppContext& ctx, const JobLoopSteps& steps) : ctx_(ctx), batch_(ctx.Batch), steps_(steps) {}
 
     bool Start() {
+        ctx_.ProjectInUse = false;
         bool result = false;
         try {
             result = Run();
@@ -48,6 +50,10 @@ class BatchRun {
             return false;
         }
         step_ = "LockProject";
+        if (!runLock_.Take(ctx_.CaseManager(), projectDir)) {
+            ctx_.ProjectInUse = true;
+            return false;
+        }
         locked_ = LockProject(ctx_.CaseManager(), projectDir);
         if (!locked_) {
             return false;
@@ -112,6 +118,8 @@ class BatchRun {
             step_ = "UnLockProject";
             UnLockProject(ctx_.CaseManager(), ctx_.Environment.CurrentCase.ProjectDir);
         }
+        // Last, so the next run to take the project finds the marker back.
+        runLock_.Release();
     }
 
     void Report(const std::string& text, int icon) {
@@ -130,6 +138,7 @@ class BatchRun {
     const JobLoopSteps& steps_;
     std::string step_;
     std::string remembered_;
+    ProjectRunLock runLock_;
     bool locked_ = false;
 };
 

@@ -3,6 +3,7 @@
 #include "base/PathUtilities.h"
 #include "batch/BatchJobs.h"
 #include "platform/FileSystem.h"
+#include "platform/TerminationSignals.h"
 #include "run/AppContext.h"
 #include "run/LargeBalanceError.h"
 #include "run/OpenMiFiles.h"
@@ -19,6 +20,12 @@ namespace vld {
 namespace {
 
 constexpr int kShowMinimised = 6;
+
+// A termination signal came: the run stops where it is, without further jobs or post-processing; the
+// start routine reports it.
+bool AskedToEnd() {
+    return platform::TerminationSignal() != 0;
+}
 
 void Report(AppContext& ctx, const std::string& text, int icon, int level) {
     ReportMessage(ctx.Messages, text, icon, "", level, true);
@@ -50,11 +57,14 @@ bool JobLoop::Run() {
         return Finish();
     }
     PreProcess();
-    for (int job = 1; job <= batch_.NumberOfJobs && !stopRequested_; ++job) {
-        if (RunJob(job) == JobEnd::Fail) {
-            ctx_.Observer->BusyCursor(false);
-            return false;
-        }
+    JobEnd end = JobEnd::Next;
+    for (int job = 1; job <= batch_.NumberOfJobs && !stopRequested_ && end == JobEnd::Next && !AskedToEnd();
+         ++job) {
+        end = RunJob(job);
+    }
+    if (end == JobEnd::Fail || AskedToEnd()) {
+        ctx_.Observer->BusyCursor(false);
+        return false;
     }
     return Finish();
 }
@@ -94,7 +104,7 @@ JobLoop::JobEnd JobLoop::RunJob(int job) {
                                        std::to_string(job) + ": " + stuck);
     }
     if (!Simulate(job) || (batch_.OpenMI.present && !OpenMiRun())) {
-        return Crash(job);
+        return AskedToEnd() ? JobEnd::Fail : Crash(job);
     }
     for (const std::string& file : resultFiles_) {
         if (!FileExists(file)) {

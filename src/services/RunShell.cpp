@@ -10,6 +10,7 @@
 #include "base/NumberText.h"
 #include "base/TextEncoding.h"
 #include "platform/FileSystem.h"
+#include "platform/TerminationSignals.h"
 #include "services/BusyCursor.h"
 #include "services/FileUtilities.h"
 #include "services/ReportMessage.h"
@@ -88,6 +89,24 @@ bool RemoveEarlierReturnCodeFiles(Reporter& messages, std::vector<ShellTask>& ta
     return true;
 }
 
+// When this program is asked to end, so are the programs it waits for, with what they started. Their
+// tasks keep the code "not reported": none of them finished.
+void EndPrograms(Reporter& messages, platform::ProcessLauncher& launcher,
+                 std::vector<platform::Process>& running, const std::vector<ShellTask>& tasks) {
+    if (running.empty()) {
+        return;
+    }
+    launcher.EndAll(running);
+    for (const ShellTask& task : tasks) {
+        if (task.Started != 0) {
+            ReportMessage(messages,
+                          "Ended the running program and its process group on " +
+                              platform::SignalName(launcher.TerminationSignal()) + ": " + task.CommandLine,
+                          MsgBox::Information, "", Level::Info, true);
+        }
+    }
+}
+
 }  // namespace
 
 void RunShellTasks(Reporter& messages, RunObserver& observer, bool& shellBusy, std::vector<ShellTask>& tasks,
@@ -104,6 +123,10 @@ void RunShellTasks(Reporter& messages, RunObserver& observer, bool& shellBusy, s
                 continue;
             }
             commandLine = &task.CommandLine;
+            if (launcher.TerminationSignal() != 0) {
+                task.Started = 0;  // the program is ending: it starts nothing more
+                continue;
+            }
             platform::Process process;
             std::string error;
             task.Started = launcher.Start(task.CommandLine, task.ShowMode, process, error) ? 1 : 0;
@@ -116,10 +139,14 @@ void RunShellTasks(Reporter& messages, RunObserver& observer, bool& shellBusy, s
             shellBusy = true;
         }
         const BusyCursor busy(observer);
-        while (!launcher.WaitForAll(running, kWaitSlice)) {
+        while (!launcher.WaitForAll(running, kWaitSlice) && launcher.TerminationSignal() == 0) {
             observer.ProcessPendingEvents();
         }
-        ReadReturnCodes(tasks);
+        if (launcher.TerminationSignal() != 0) {
+            EndPrograms(messages, launcher, running, tasks);
+        } else {
+            ReadReturnCodes(tasks);
+        }
     } catch (const std::exception& failure) {
         shellBusy = false;
         ReportCannotExecute(messages, commandLine ? *commandLine : std::string(), failure.what());

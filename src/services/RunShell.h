@@ -14,7 +14,8 @@ class RunObserver;
 // window process its pending events between waits; then reads the return-code files. Return-code files
 // left by an earlier run are deleted before the start; when one cannot be, nothing starts and the tasks
 // keep the code 72, after a report. A program that cannot start is reported and the runner returns at
-// once.
+// once. When this program is asked to end by a termination signal, it starts nothing more and ends the
+// programs still running, with their process groups; their tasks keep code 72.
 // shellBusy is true from the first start until the runner returns.
 void RunShellTasks(Reporter& messages, RunObserver& observer, bool& shellBusy, std::vector<ShellTask>& tasks,
                    platform::ProcessLauncher& launcher = platform::SystemProcessLauncher());

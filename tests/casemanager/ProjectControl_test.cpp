@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "casemanager/CaseManagerAccess.h"
+#include "casemanager/ProjectRunLock.h"
 #include "casemanager/clsFileNames.h"
 #include "services/Reporter.h"
 #include "support/RecordingSink.h"
@@ -87,6 +88,30 @@ TEST_F(ProjectControlTest, RunWithoutCaseManagerLeavesTheProjectAlone) {
     EXPECT_TRUE(CheckProjectVersion(access, project));
     EXPECT_FALSE(std::filesystem::exists(marker));
     EXPECT_TRUE(sink.boxes.empty());
+}
+
+// The run lock tells a live run from a gone one, where the marker cannot: while one run holds it, a
+// second is refused; once it is given back (or its holder has ended), the next run gets it.
+TEST_F(ProjectControlTest, RunLockKeepsOtherRunsOffWhileItsHolderLives) {
+    ProjectRunLock first;
+    ProjectRunLock second;
+    EXPECT_TRUE(first.Take(access, project));
+    EXPECT_FALSE(second.Take(access, project));
+    first.Release();
+    EXPECT_TRUE(second.Take(access, project));
+    EXPECT_EQ(sink.Prompts(), std::vector<std::string>{"project in use by another run"});
+    EXPECT_TRUE(messages.ErrorReported);
+}
+
+TEST_F(ProjectControlTest, RunLockThatCannotBeTakenLetsTheRunGoOnWithAWarning) {
+    std::filesystem::create_directory(project + "/vldbatch.lock");
+    ProjectRunLock lock;
+    EXPECT_TRUE(lock.Take(access, project));
+    access.RunFromTempDirWithoutCMT = true;
+    EXPECT_TRUE(lock.Take(access, project));
+    EXPECT_EQ(sink.Prompts(), std::vector<std::string>{"Could not lock the project against other runs: " +
+                                                       project + "/vldbatch.lock: Is a directory"});
+    EXPECT_FALSE(messages.ErrorReported);
 }
 
 TEST_F(ProjectControlTest, CheckProjectVersionWarnsOnADifferenceOnly) {

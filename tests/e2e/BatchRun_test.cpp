@@ -2,11 +2,7 @@
 // and checks what the run leaves: stored job folders, diagnostics lines, output files and the lock.
 #include <gtest/gtest.h>
 
-#include <csignal>
-#include <thread>
-
 #include "e2e/DemoRun.h"
-#include "platform/Process.h"
 
 namespace vld {
 namespace {
@@ -243,40 +239,6 @@ TEST(BatchRunEndToEnd, BadSetupsEndTheRunWithoutACrash) {
         EXPECT_TRUE(demo.Lines().back().starts_with("3 Closed with total simulation time of ")) << c.name;
         EXPECT_TRUE(demo.Exists("DEMO.lit/closed.cmt")) << c.name;
     }
-}
-
-// A run killed while the simulator works leaves the model files whole, and the next run takes the
-// project over.
-TEST(BatchRunEndToEnd, KilledRunIsRecoveredByTheNextOne) {
-    DemoRun demo;
-    const std::string simulateCall = demo.Setting("SimulateCall");
-    demo.SimulatorSwitches("--count-file runs.txt --on-call 2 --delay-ms 3000");
-    platform::Process process;
-    {
-        const test::ScopedCurrentDirectory inDemo(demo.dir.path());
-        std::string error;
-        ASSERT_TRUE(platform::SystemProcessLauncher().Start(
-            "\"" VLDBATCH_EXE "\" vldbatch.ini /batch demo.xml", 0, process, error))
-            << error;
-    }
-    for (int wait = 0; wait < 200 && Counted(demo) != "2\r\n"; ++wait) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    ASSERT_EQ(Counted(demo), "2\r\n");
-    ::kill(process.id, SIGKILL);
-    std::vector<platform::Process> killed{process};
-    platform::SystemProcessLauncher().WaitForAll(killed, std::chrono::seconds(10));
-    for (int wait = 0; wait < 200 && !demo.Exists("DEMO.lit/cmtwork/simulate.rtn"); ++wait) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));  // the orphaned simulator ends
-    }
-    EXPECT_FALSE(demo.Exists("DEMO.lit/closed.cmt"));
-    EXPECT_NE(ReadFile(demo.Path("DEMO.lit/work/boundary.dat")).find("FLBO id 'B2' ty 0 h_ wd 0 1.6 0 flbo"),
-              std::string::npos);
-
-    demo.SetSetting("SimulateCall", simulateCall);
-    ASSERT_EQ(demo.Run(), 0);
-    EXPECT_TRUE(demo.HasLine("4 VELDO Run Completed succesfully."));
-    EXPECT_TRUE(demo.Exists("DEMO.lit/closed.cmt"));
 }
 
 }  // namespace

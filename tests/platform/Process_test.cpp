@@ -1,9 +1,14 @@
 #include "platform/Process.h"
 
 #include <gtest/gtest.h>
+#include <poll.h>
+#include <unistd.h>
 
+#include <csignal>
+#include <cstdlib>
 #include <set>
 
+#include "platform/TerminationSignals.h"
 #include "support/SuiteStub.h"
 #include "support/TempDir.h"
 
@@ -72,6 +77,55 @@ TEST(ProcessTest, StartsWithoutShellAndPassesArgumentsAsSplit) {
     }
     EXPECT_TRUE(running.empty());
     EXPECT_EQ(test::ReadFile(argsFile), "--args-file\n" + argsFile + "\na b\n$(x)\n;z\n*\n");
+}
+
+// A program leads a process group of its own, so ending it ends what it started too; a program named
+// without a path is found on PATH.
+TEST(ProcessTest, EndAllEndsTheProgramsAndTheirGroups) {
+    Process program;
+    Process fromPath;
+    std::string error;
+    ASSERT_TRUE(SystemProcessLauncher().Start(test::SuiteStubCommand("--delay-ms 60000"), 0, program, error))
+        << error;
+    ASSERT_TRUE(SystemProcessLauncher().Start("sleep 60", 0, fromPath, error)) << error;
+    EXPECT_EQ(getpgid(program.id), program.id);
+    EXPECT_EQ(getpgid(fromPath.id), fromPath.id);
+    std::vector<Process> running{program, fromPath};
+    SystemProcessLauncher().EndAll(running);
+    EXPECT_TRUE(running.empty());
+    EXPECT_EQ(kill(program.id, 0), -1);  // ended and reaped
+    EXPECT_EQ(kill(fromPath.id, 0), -1);
+}
+
+// A termination signal is noted instead of ending the program, and a wait for programs ends at once;
+// one ignored at start (nohup) stays ignored. Each case runs in a child process, which the signal would
+// otherwise end.
+TEST(ProcessTest, TerminationSignalIsNotedAndEndsTheWait) {
+    const auto noted = [](int signal) {
+        CatchTerminationSignals();
+        Process program;
+        std::string error;
+        SystemProcessLauncher().Start(test::SuiteStubCommand("--delay-ms 60000"), 0, program, error);
+        std::raise(signal);
+        pollfd wake{TerminationHandle(), POLLIN, 0};
+        const bool woken = poll(&wake, 1, 0) == 1;
+        std::vector<Process> running{program};
+        const bool allEnded = SystemProcessLauncher().WaitForAll(running, std::chrono::minutes(5));
+        const bool stillThere = running.size() == 1;
+        SystemProcessLauncher().EndAll(running);
+        std::_Exit(TerminationSignal() == signal && woken && !allEnded && stillThere ? 0 : 1);
+    };
+    const auto ignoredAtStart = [] {
+        std::signal(SIGHUP, SIG_IGN);
+        CatchTerminationSignals();
+        std::raise(SIGHUP);
+        pollfd wake{TerminationHandle(), POLLIN, 0};
+        std::_Exit(TerminationSignal() == 0 && poll(&wake, 1, 0) == 0 ? 0 : 1);
+    };
+    EXPECT_EXIT(noted(SIGTERM), ::testing::ExitedWithCode(0), "");
+    EXPECT_EXIT(noted(SIGINT), ::testing::ExitedWithCode(0), "");
+    EXPECT_EXIT(noted(SIGHUP), ::testing::ExitedWithCode(0), "");
+    EXPECT_EXIT(ignoredAtStart(), ::testing::ExitedWithCode(0), "");
 }
 
 TEST(ProcessTest, MissingProgramCannotStart) {

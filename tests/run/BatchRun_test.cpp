@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "casemanager/ProjectRunLock.h"
 #include "run/RunTestSupport.h"
 
 namespace vld {
@@ -111,6 +112,23 @@ TEST_F(StartBatchRunTest, LockedProjectIsTakenOverInCommandLineMode) {
         lines.front(),
         "2 Project was already in use, previous simulation probably crashed. Project settings are corrected "
         "to continue the simulation.");
+}
+
+// The marker is missing because a run that is still alive holds the project: it is not taken over.
+TEST_F(StartBatchRunTest, ProjectHeldByALiveRunIsLeftAlone) {
+    ProjectRunLock liveRun;
+    ASSERT_TRUE(liveRun.Take(ctx.CaseManager(), project.string()));
+    fs::remove(project / "closed.cmt");
+    EXPECT_FALSE(StartBatchRun(ctx, steps));
+    EXPECT_TRUE(ctx.ProjectInUse);
+    EXPECT_TRUE(Locked());
+    EXPECT_TRUE(runDirectory.empty());
+    EXPECT_EQ(Lines(), std::vector<std::string>{"1 project in use by another run"});
+
+    liveRun.Release();
+    WriteFile(Project("closed.cmt"), "");
+    EXPECT_TRUE(StartBatchRun(ctx, steps));
+    EXPECT_FALSE(ctx.ProjectInUse);
 }
 
 TEST_F(StartBatchRunTest, WithoutCaseManagerNothingIsLockedOrPrepared) {

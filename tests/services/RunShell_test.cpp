@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+
 #include "services/Reporter.h"
 #include "services/RunObserver.h"
 #include "support/RecordingSink.h"
@@ -31,7 +33,8 @@ class RecordingObserver : public RunObserver {
     const bool& shellBusy_;
 };
 
-// Refuses to start, or pretends that its programs run for a number of waits.
+// Refuses to start, or pretends that its programs run for a number of waits; a termination signal
+// comes after a number of waits when asked.
 class FakeLauncher : public platform::ProcessLauncher {
   public:
     bool Start(const std::string&, int, platform::Process& process, std::string& error) override {
@@ -41,16 +44,29 @@ class FakeLauncher : public platform::ProcessLauncher {
         return startError.empty();
     }
     bool WaitForAll(std::vector<platform::Process>& processes, std::chrono::milliseconds) override {
-        if (waitsLeft-- > 0) {
+        ++waits;
+        if (waitsLeft-- > 0 || TerminationSignal() != 0) {
             return false;
         }
         processes.clear();
         return true;
     }
+    int TerminationSignal() const override {
+        return signalAfterWaits >= 0 && waits >= signalAfterWaits ? SIGTERM : 0;
+    }
+    void EndAll(std::vector<platform::Process>& processes) override {
+        for (const platform::Process& process : processes) {
+            ended.push_back(process.id);
+        }
+        processes.clear();
+    }
 
     std::string startError;
     int waitsLeft = 0;
     int starts = 0;
+    int waits = 0;
+    int signalAfterWaits = -1;
+    std::vector<int> ended;
 };
 
 class RunShellTest : public ::testing::Test {
@@ -164,6 +180,31 @@ TEST_F(RunShellTest, WindowEventsAreProcessedBetweenWaits) {
     EXPECT_EQ(observer.pendingEvents, 3);
     EXPECT_TRUE(observer.busyWhileWaiting);
     EXPECT_FALSE(shellBusy);
+}
+
+// Asked to end, the runner ends the programs it waits for and starts no more; no task looks finished,
+// whatever code it held before.
+TEST_F(RunShellTest, TerminationSignalEndsTheProgramsAndStartsNoMore) {
+    test::WriteFile(dir.file("rc.txt"), "0\r\n");
+    FakeLauncher launcher;
+    launcher.waitsLeft = 5;
+    launcher.signalAfterWaits = 2;
+    std::vector<ShellTask> tasks{Task("sim.exe", "rc.txt")};
+    RunShellTasks(messages, observer, shellBusy, tasks, launcher);
+    EXPECT_EQ(launcher.ended, std::vector<int>{1});
+    EXPECT_EQ(tasks[0].ReturnCode, 72);
+    EXPECT_EQ(observer.pendingEvents, 1);
+    EXPECT_FALSE(shellBusy);
+    EXPECT_EQ(sink.Prompts(), std::vector<std::string>{
+                                  "Ended the running program and its process group on SIGTERM: sim.exe"});
+
+    sink.boxes.clear();
+    tasks[0].ReturnCode = 0;
+    RunShellTasks(messages, observer, shellBusy, tasks, launcher);
+    EXPECT_EQ(launcher.starts, 1);
+    EXPECT_EQ(tasks[0].Started, 0);
+    EXPECT_EQ(tasks[0].ReturnCode, 72);
+    EXPECT_TRUE(sink.boxes.empty());
 }
 
 TEST_F(RunShellTest, SkippedTaskKeepsItsReturnCodeFile) {

@@ -5,9 +5,11 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <thread>
 
 namespace vld::test {
 
@@ -35,12 +37,16 @@ pid_t Start(const std::string& program, const std::vector<std::string>& argument
     return child;
 }
 
+int ExitStatus(int status) {
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
 int WaitFor(pid_t child) {
     int status = 0;
-    if (child < 0 || waitpid(child, &status, 0) < 0 || !WIFEXITED(status)) {
+    if (child < 0 || waitpid(child, &status, 0) < 0) {
         return -1;
     }
-    return WEXITSTATUS(status);
+    return ExitStatus(status);
 }
 
 std::string ReadAll(int descriptor) {
@@ -63,6 +69,26 @@ std::string ReadFromStart(std::FILE* file) {
 int RunProgram(const std::string& program, const std::vector<std::string>& arguments,
                const std::string& workingDirectory) {
     return WaitFor(Start(program, arguments, workingDirectory, [] {}));
+}
+
+int StartProgram(const std::string& program, const std::vector<std::string>& arguments,
+                 const std::string& workingDirectory) {
+    return Start(program, arguments, workingDirectory, [] {});
+}
+
+int WaitForProgram(int id, std::chrono::seconds deadline) {
+    const auto end = std::chrono::steady_clock::now() + deadline;
+    int status = 0;
+    pid_t ended = 0;
+    while ((ended = waitpid(id, &status, WNOHANG)) == 0) {
+        if (std::chrono::steady_clock::now() > end) {
+            kill(id, SIGKILL);
+            waitpid(id, &status, 0);
+            return -1;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return ended < 0 ? -1 : ExitStatus(status);
 }
 
 ProgramOutput RunProgramCaught(const std::string& program, const std::vector<std::string>& arguments,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,14 @@ namespace vld::test {
 // or -1 when it could not be started or did not end normally.
 int RunProgram(const std::string& program, const std::vector<std::string>& arguments,
                const std::string& workingDirectory);
+
+// Starts a program as RunProgram does, without waiting for it; its process id, or -1.
+int StartProgram(const std::string& program, const std::vector<std::string>& arguments,
+                 const std::string& workingDirectory);
+
+// Waits for a program that StartProgram started; its exit status as RunProgram gives it. One that has
+// not ended within the deadline is killed and gives -1.
+int WaitForProgram(int id, std::chrono::seconds deadline);
 
 // What a program printed, and its exit status as RunProgram gives it.
 struct ProgramOutput {

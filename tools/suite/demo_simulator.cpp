@@ -15,6 +15,7 @@
 //   --on-call N         let the switches above act on run N only: "--count-file runs.txt --on-call 2 --crash"
 //                       crashes job 2 of a batch
 //   --log FILE          append the command line to FILE
+//   --pid-file FILE     write the process id into FILE
 //   --exit-code N       the process exit status (not read by VldBatch)
 // Other arguments (the window's "/ParentHWND 123 /STOP_ON_ALL_ERRORS") are accepted and ignored.
 #include "demosim/DemoSimulation.h"

@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "platform/FileSystem.h"
+#include "platform/ProcessEnvironment.h"
 
 namespace vld::suite {
 
@@ -52,6 +53,11 @@ StandInResult DoWork(const std::function<StandInResult()>& work) {
 int RunStandIn(const StandInArguments& arguments, const std::function<StandInResult()>& work) {
     if (arguments.Has("--log")) {
         AppendCallLog(arguments.Value("--log"), arguments);
+    }
+    if (arguments.Has("--pid-file")) {
+        std::string error;
+        platform::WriteFileAtomically(arguments.Value("--pid-file"),
+                                      std::to_string(platform::CurrentProcessId()), error);
     }
     const int call = arguments.Has("--count-file") ? CountCall(arguments.Value("--count-file")) : 0;
     const bool faultsAct = !arguments.Has("--on-call") || arguments.Integer("--on-call", 0) == call;
