@@ -138,7 +138,8 @@ TEST(CommandLineEndToEnd, ADisplayThatDoesNotAnswerEndsWithStatusTwo) {
     previous ? setenv("DISPLAY", kept.c_str(), 1) : unsetenv("DISPLAY");
     EXPECT_EQ(output.status, 2);
     EXPECT_EQ(output.err, kNoDisplay);
-    EXPECT_EQ(test::ReadFile(demo.Path("vldbatch_error.txt")), std::regex_replace(output.err, std::regex("\n"), "\r\n"));
+    EXPECT_EQ(test::ReadFile(demo.Path("vldbatch_error.txt")),
+              std::regex_replace(output.err, std::regex("\n"), "\r\n"));
 }
 #endif
 

@@ -4,23 +4,13 @@
 
 #include "batch/BatchDefinition.h"
 #include "run/ResultTexts.h"
+#include "run/RunTestSupport.h"
 #include "services/Reporter.h"
-#include "support/RecordingSink.h"
 
 namespace vld {
 namespace {
 
-SubParameter Sub(const std::string& id, enmSubParType type, std::vector<std::string> values) {
-    SubParameter sub;
-    sub.ObjectID = id;
-    sub.Type = type;
-    for (std::string& value : values) {
-        ClassEntry entry;
-        entry.Value = std::move(value);
-        sub.Classes.push_back(entry);
-    }
-    return sub;
-}
+using test::Sub;
 
 OutputDefinition Output(const std::string& location) {
     OutputDefinition output;
@@ -34,10 +24,10 @@ class JobGridTest : public ::testing::Test {
     JobGridTest() {
         batch.Parameters.resize(2);
         batch.Parameters[0].NumberOfClasses = 2;
-        batch.Parameters[0].SubParameters = {Sub("B1", enmSubParType::flow_qc_boundary, {"15", "40"}),
-                                             Sub("rain", enmSubParType::rainfallfile, {"a.evt", "b.evt"})};
+        batch.Parameters[0].SubParameters = {Sub(enmSubParType::flow_qc_boundary, "B1", {"15", "40"}),
+                                             Sub(enmSubParType::rainfallfile, "rain", {"a.evt", "b.evt"})};
         batch.Parameters[1].NumberOfClasses = 1;
-        batch.Parameters[1].SubParameters = {Sub("B2", enmSubParType::flow_hc_boundary, {"0.45"})};
+        batch.Parameters[1].SubParameters = {Sub(enmSubParType::flow_hc_boundary, "B2", {"0.45"})};
         batch.Outputs = {Output("N1"), Output("N2"), Output("N3")};
         batch.NumberOfJobs = 2;
         batch.JobClassIndex.Recreate(2, 2);
