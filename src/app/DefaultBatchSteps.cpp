@@ -8,7 +8,7 @@ namespace vld {
 
 BatchSteps DefaultBatchSteps() {
     BatchSteps steps;
-    steps.OpenBatchFile = OpenBatchFile;
+    steps.OpenBatchFile = [](AppContext& ctx, const std::string& file) { return OpenBatchFile(ctx, file); };
     steps.StartBatchRun = [](AppContext& ctx) { return StartBatchRun(ctx); };
     steps.SaveUserDefinedOutput = [](AppContext& ctx) { return SaveUserDefinedOutput(ctx, ctx.Batch); };
     return steps;

@@ -28,7 +28,7 @@ void DeleteFilesIn(AppContext& ctx, const std::string& directory) {
 
 }  // namespace
 
-bool UnloadProgram(AppContext& ctx, bool changed, const std::function<void()>& save) {
+bool UnloadProgram(AppContext& ctx, bool changed, const std::function<bool()>& save) {
     // Headless, every question is answered Cancel, which would cancel the unload and leave the
     // program running without a window: there the changes are not asked about.
     if (!changed || ctx.Messages.BatchMode) {
@@ -37,7 +37,7 @@ bool UnloadProgram(AppContext& ctx, bool changed, const std::function<void()>& s
     const int answer = ReportMessage(ctx.Messages, "Do you want to save the changes?",
                                      MsgBox::YesNoCancel + MsgBox::Question, "", Level::Info, true);
     if (answer == Answer::Yes) {
-        save();
+        return save();
     }
     return answer != Answer::Cancel;
 }

@@ -20,27 +20,54 @@ class QuietScope {
     AppContext& ctx_;
 };
 
-void RunOne(AppContext& ctx, const std::string& batchFile, const BatchSteps& steps,
-            const std::function<void(const std::string&)>& fileOpened) {
+BatchFileOutcome RunOne(AppContext& ctx, const std::string& batchFile, const BatchSteps& steps,
+                        const std::function<void(const std::string&)>& fileOpened) {
     const bool loaded = steps.OpenBatchFile(ctx, batchFile);
     if (fileOpened) {
         fileOpened(batchFile);
     }
-    if (loaded && steps.StartBatchRun(ctx)) {
-        steps.SaveUserDefinedOutput(ctx);
-        SaveBatchFile(ctx, ctx.Batch);
-        Write_ParameterSettings(ctx, ctx.Batch);
+    if (!loaded) {
+        return BatchFileOutcome::Skipped;
     }
+    if (!steps.StartBatchRun(ctx)) {
+        return BatchFileOutcome::Failed;
+    }
+    const bool outputSaved = steps.SaveUserDefinedOutput(ctx);
+    const bool batchSaved = SaveBatchFile(ctx, ctx.Batch);
+    Write_ParameterSettings(ctx, ctx.Batch);
+    return outputSaved && batchSaved ? BatchFileOutcome::Ran : BatchFileOutcome::Failed;
 }
 
 }  // namespace
 
-void RunMultiple(AppContext& ctx, const std::vector<std::string>& batchFiles, const BatchSteps& steps,
-                 const std::function<void(const std::string&)>& fileOpened) {
+std::vector<BatchFileResult> RunMultiple(AppContext& ctx, const std::vector<std::string>& batchFiles,
+                                         const BatchSteps& steps,
+                                         const std::function<void(const std::string&)>& fileOpened) {
     const QuietScope quiet(ctx);
+    std::vector<BatchFileResult> results;
     for (const std::string& batchFile : batchFiles) {
-        RunOne(ctx, batchFile, steps, fileOpened);
+        results.push_back({batchFile, RunOne(ctx, batchFile, steps, fileOpened)});
     }
+    return results;
+}
+
+std::string RunMultipleSummary(const std::vector<BatchFileResult>& results) {
+    std::string text = "Run Multiple has ended:";
+    for (const BatchFileResult& result : results) {
+        switch (result.Outcome) {
+            case BatchFileOutcome::Ran:
+                text += "\r\nran: ";
+                break;
+            case BatchFileOutcome::Failed:
+                text += "\r\nfailed: ";
+                break;
+            case BatchFileOutcome::Skipped:
+                text += "\r\nskipped, it could not be loaded: ";
+                break;
+        }
+        text += result.BatchFile;
+    }
+    return text;
 }
 
 }  // namespace vld

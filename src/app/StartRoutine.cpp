@@ -39,7 +39,8 @@ void ReadGeneralSettings(AppContext& ctx) {
     ctx.Environment.Maindir = General(ctx, "Maindir", "\\Veldo");
     ctx.Environment.NetDir = General(ctx, "NetDir", "\\Veldo");
     ctx.HelpFile = General(ctx, "HelpFile", "");
-    ctx.Batch.ClearWorkingDirectories = IniBoolean(General(ctx, "ClearWorkingDirectories", "-1"));
+    ctx.ClearWorkingDirectoriesSetting = IniBoolean(General(ctx, "ClearWorkingDirectories", "-1"));
+    ctx.Batch.ClearWorkingDirectories = ctx.ClearWorkingDirectoriesSetting;
     ctx.Environment.ShowTablesFlipped = IniBoolean(General(ctx, "ShowTablesFlipped", "0"));
     ctx.Settings = LoadProgramSettings(ctx.Messages, ctx.ProgramIniFile);
     ctx.Messages.PiNamespace = ReadPiNamespace(ctx.ProgramIniFile);

@@ -17,8 +17,9 @@ class clsReadIniSection;
 // and repeated items keyed by their 1-based number ("3 Job, StoreDir", "2 SubPar1Class4").
 
 // Writes the batch to its BatchFile, replacing the file as a whole. Deleted parameter sets and outputs
-// are left out and the others numbered 1, 2, ... in order. Failures are reported.
-void Write_VBF_File(Reporter& messages, const BatchEnvironment& environment, BatchDefinition& batch);
+// are left out and the others numbered 1, 2, ... in order. Failures are reported; false when the file
+// was not written.
+bool Write_VBF_File(Reporter& messages, const BatchEnvironment& environment, BatchDefinition& batch);
 
 // Reads the batch from its BatchFile, and the values the file carries into the environment. False when
 // the file does not exist (no message), when the base case is not confirmed, or on a read error

@@ -236,7 +236,7 @@ void PutXMLSeriesData(Reporter& messages, std::string& file, int i, int j, int k
     }
 }
 
-void Write_VBF_File(Reporter& messages, const BatchEnvironment& environment, BatchDefinition& batch) {
+bool Write_VBF_File(Reporter& messages, const BatchEnvironment& environment, BatchDefinition& batch) {
     try {
         const std::string text = ClassicFileText(messages, environment, batch);
         std::string error;
@@ -244,11 +244,14 @@ void Write_VBF_File(Reporter& messages, const BatchEnvironment& environment, Bat
             !platform::WriteFileAtomically(batch.BatchFile, text, error)) {
             ReportMessage(messages, "Could not open VbfFile " + batch.BatchFile + "\r\nError: " + error,
                           MsgBox::Exclamation, "Error:", Level::Error, true);
+            return false;
         }
+        return true;
     } catch (...) {
         ReportMessage(messages,
                       ProcedureErrorText(CurrentFailure(), "Write_VBF_File of Module mod_VldAdvBatch"),
                       MsgBox::Information, "", Level::Warning, true);
+        return false;
     }
 }
 

@@ -26,8 +26,9 @@ class ItemBudget;
 // batch as it was.
 bool Load_XML_File(Reporter& messages, BatchEnvironment& environment, BatchDefinition& batch,
                    const ConfirmBaseCase& confirmBaseCase);
-// Builds the document and writes it to the batch's BatchFile. Failures are reported.
-void Write_XML_File(Reporter& messages, const BatchEnvironment& environment, BatchDefinition& batch);
+// Builds the document and writes it to the batch's BatchFile. Failures are reported; false when the
+// file was not written.
+bool Write_XML_File(Reporter& messages, const BatchEnvironment& environment, BatchDefinition& batch);
 
 // One reader and one writer per document part; each reports its own failure.
 void Read_XML_General(Reporter& messages, BatchEnvironment& environment, BatchDefinition& batch,

@@ -329,8 +329,8 @@ void Write_XML_oMapStack(Reporter& messages, const BatchDefinition& batch, veldo
     });
 }
 
-void Write_XML_File(Reporter& messages, const BatchEnvironment& environment, BatchDefinition& batch) {
-    RunReported(messages, "Error while writing file in routine Write_XML_File: ", Level::Info, [&] {
+bool Write_XML_File(Reporter& messages, const BatchEnvironment& environment, BatchDefinition& batch) {
+    return RunReported(messages, "Error while writing file in routine Write_XML_File: ", Level::Info, [&] {
         veldoAdvancedBatch root;
         FillDocument(messages, environment, batch, root);
         SaveBatchDocument(root, batch.BatchFile);

@@ -12,6 +12,7 @@
 #include "batch/BatchEnvironment.h"
 #include "casemanager/CaseManagerAccess.h"
 #include "casemanager/clsFileNames.h"
+#include "modelinput/AllowedParameter.h"
 #include "modelinput/JobUpdate.h"
 #include "pi/RainEventFile.h"
 #include "services/ProgramSettings.h"
@@ -44,6 +45,7 @@ struct AppContext {
     std::string CommandLine;  // the whole command line, for the diagnostics start lines
     std::string HelpFile;
     bool RunFromTempDirWithoutCMT = false;
+    bool ClearWorkingDirectoriesSetting = true;  // the ini's value, which every loaded batch starts from
     std::chrono::steady_clock::time_point ProgramStartTime = std::chrono::steady_clock::now();
 
     ProgramSettings Settings;
@@ -53,6 +55,9 @@ struct AppContext {
     BatchDefinition Batch;         // the loaded batch; the window and the command-line run share it
     // The rainfall event last written; the job loop takes the simulated period from it.
     RainEventData RainEvent;
+    // What the base case lets a sub-parameter vary, read before the first window run after a load.
+    std::vector<AllowedParameter> AllowedParameters;
+    bool AllowedParametersLoaded = false;
 
     RunObserver NullObserver;
     RunObserver* Observer = &NullObserver;  // not owned

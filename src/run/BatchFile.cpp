@@ -51,12 +51,9 @@ bool IsXmlBatchFile(const std::string& batchFile) {
     return ToLowerAscii(SplitPath(batchFile).extension) == "xml";
 }
 
-void SaveBatchFile(AppContext& ctx, BatchDefinition& batch) {
-    if (IsXmlBatchFile(batch.BatchFile)) {
-        Write_XML_File(ctx.Messages, ctx.Environment, batch);
-    } else {
-        Write_VBF_File(ctx.Messages, ctx.Environment, batch);
-    }
+bool SaveBatchFile(AppContext& ctx, BatchDefinition& batch) {
+    return IsXmlBatchFile(batch.BatchFile) ? Write_XML_File(ctx.Messages, ctx.Environment, batch)
+                                           : Write_VBF_File(ctx.Messages, ctx.Environment, batch);
 }
 
 bool Load_VBF_XML_File(AppContext& ctx, BatchDefinition& batch, std::string* baseCaseText) {

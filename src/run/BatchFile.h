@@ -11,8 +11,9 @@ struct BatchDefinition;
 // letter case is the XML format, anything else the classic format (so run.v2.xml is a classic file).
 bool IsXmlBatchFile(const std::string& batchFile);
 
-// Writes the batch to its BatchFile in the format its name selects.
-void SaveBatchFile(AppContext& ctx, BatchDefinition& batch);
+// Writes the batch to its BatchFile in the format its name selects; false, after a report, when the file
+// was not written.
+bool SaveBatchFile(AppContext& ctx, BatchDefinition& batch);
 
 // Loads the batch named by its BatchFile in either format, then settles the base case (into the
 // display text when one is given; none when the window must not be touched) and the diagnostics file

@@ -4,12 +4,14 @@
 #include "base/PathUtilities.h"
 #include "casemanager/ProjectControl.h"
 #include "casemanager/ProjectRunLock.h"
+#include "modelinput/AllowedParameters.h"
 #include "platform/FileSystem.h"
 #include "run/AppContext.h"
 #include "run/BatchFile.h"
 #include "run/JobLoop.h"
 #include "run/WorkDirectory.h"
 #include "services/BatchErrors.h"
+#include "services/BusyCursor.h"
 #include "services/ReportMessage.h"
 
 namespace vld {
@@ -44,6 +46,7 @@ class BatchRun {
         if (!SavedOrAgreedToSave()) {
             return false;
         }
+        LoadAllowedParameters();
         const std::string& projectDir = ctx_.Environment.CurrentCase.ProjectDir;
         step_ = "CheckProjectVersion";
         if (!CheckProjectVersion(ctx_.CaseManager(), projectDir)) {
@@ -89,11 +92,20 @@ class BatchRun {
                           "Before running the simulation the Veldo Batch definition File (VBF)\r\n"
                           "has to be saved.\r\n\r\nDo you want to save the VBF-file now?",
                           MsgBox::YesNo + MsgBox::Question, "Save File Confirmation", Level::Info, true);
-        if (answer != Answer::Yes) {
-            return false;
+        // A save that did not happen (a cancelled Save As, a file that could not be written) runs nothing.
+        return answer == Answer::Yes && ctx_.Observer->SaveBatch() &&
+               !entity::TrimBlanks(batch_.DataPath).empty();
+    }
+
+    // The window's editors and run use the tables of what the base case lets vary; one read per load.
+    void LoadAllowedParameters() {
+        if (ctx_.AllowedParametersLoaded || ctx_.Messages.BatchMode) {
+            return;
         }
-        ctx_.Observer->SaveBatch();
-        return true;
+        step_ = "GetAllowedParameters";
+        const BusyCursor busy(*ctx_.Observer);
+        GetAllowedParameters(ctx_.Messages, *ctx_.FileNames, batch_, ctx_.AllowedParameters);
+        ctx_.AllowedParametersLoaded = true;
     }
 
     void EnterCmtWorkDir() {

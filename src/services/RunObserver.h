@@ -36,8 +36,9 @@ class RunObserver {
     virtual void SimulationsRunning(bool /*shown*/) {}
     // The main window's handle, which the simulation program of a window's run gets as its parent.
     virtual std::uintptr_t WindowHandle() const { return 0; }
-    // File > Save of the window, when the user agreed to save an unsaved batch before its run.
-    virtual void SaveBatch() {}
+    // File > Save of the window, when the user agreed to save an unsaved batch before its run. True when
+    // the batch was saved; a run never starts on a batch that was not.
+    virtual bool SaveBatch() { return false; }
 };
 
 }  // namespace vld

@@ -2,16 +2,21 @@
 
 #include <string_view>
 
+#include "platform/DisplayServer.h"
 #include "platform/ProcessEnvironment.h"
 
 namespace vld {
 
 namespace {
 
+bool X11Usable(const DisplaySettings& settings) {
+    return !settings.X11Display.empty() && (!settings.X11Answers || settings.X11Answers(settings.X11Display));
+}
+
 bool PlatformUsable(std::string_view platform, const DisplaySettings& settings) {
     const std::string_view name = platform.substr(0, platform.find(':'));
     if (name == "xcb") {
-        return !settings.X11Display.empty();
+        return X11Usable(settings);
     }
     if (name.starts_with("wayland")) {
         return !settings.WaylandDisplay.empty();
@@ -23,12 +28,12 @@ bool PlatformUsable(std::string_view platform, const DisplaySettings& settings) 
 
 DisplaySettings DisplaySettingsOfEnvironment() {
     return {platform::EnvironmentVariable("QT_QPA_PLATFORM"), platform::EnvironmentVariable("DISPLAY"),
-            platform::EnvironmentVariable("WAYLAND_DISPLAY")};
+            platform::EnvironmentVariable("WAYLAND_DISPLAY"), platform::X11DisplayAnswers};
 }
 
 bool DisplayAvailable(const DisplaySettings& settings) {
     if (settings.QpaPlatform.empty()) {
-        return !settings.X11Display.empty() || !settings.WaylandDisplay.empty();
+        return !settings.WaylandDisplay.empty() || X11Usable(settings);
     }
     // Qt tries the platforms of the list in turn.
     std::string_view platforms = settings.QpaPlatform;

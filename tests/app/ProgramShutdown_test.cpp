@@ -15,7 +15,11 @@ TEST(ProgramShutdownTest, UnloadAsksOnlyForAChangedBatch) {
     test::RecordingSink sink;
     AppContext ctx(sink);
     int saves = 0;
-    const auto save = [&] { ++saves; };
+    bool saved = true;
+    const auto save = [&] {
+        ++saves;
+        return saved;
+    };
     EXPECT_TRUE(UnloadProgram(ctx, false, save));
     EXPECT_TRUE(sink.boxes.empty());
 
@@ -26,6 +30,10 @@ TEST(ProgramShutdownTest, UnloadAsksOnlyForAChangedBatch) {
     EXPECT_EQ(saves, 1);
     EXPECT_EQ(sink.boxes[0].prompt, "Do you want to save the changes?");
     EXPECT_EQ(sink.boxes[0].buttons, 35);
+
+    saved = false;  // Yes, then a cancelled Save As: the program stays
+    sink.answers = {6};
+    EXPECT_FALSE(UnloadProgram(ctx, true, save));
 
     ctx.Messages.BatchMode = true;  // headless the question would always be cancelled
     EXPECT_TRUE(UnloadProgram(ctx, true, save));

@@ -35,8 +35,9 @@ TEST(RunMultipleTest, RunsEachLoadedBatchQuietlyAndSavesWhatRan) {
         return true;
     };
 
-    RunMultiple(ctx, {"a.vbf", "b.vbf", "c.xml"}, steps,
-                [&](const std::string& file) { events.push_back("recent " + file); });
+    const std::vector<BatchFileResult> results =
+        RunMultiple(ctx, {"a.vbf", "b.vbf", "c.xml"}, steps,
+                    [&](const std::string& file) { events.push_back("recent " + file); });
 
     EXPECT_EQ(events, (std::vector<std::string>{"open a.vbf quietly", "recent a.vbf", "run a.vbf",
                                                 "save output", "open b.vbf quietly", "recent b.vbf",
@@ -46,6 +47,9 @@ TEST(RunMultipleTest, RunsEachLoadedBatchQuietlyAndSavesWhatRan) {
     EXPECT_TRUE(fs::exists(run.dir.path() / "a/a_par.csv"));
     EXPECT_FALSE(fs::exists(run.dir.path() / "c.xml"));
     EXPECT_TRUE(run.sink.boxes.empty());
+    EXPECT_EQ(
+        RunMultipleSummary(results),
+        "Run Multiple has ended:\r\nran: a.vbf\r\nskipped, it could not be loaded: b.vbf\r\nfailed: c.xml");
 }
 
 }  // namespace

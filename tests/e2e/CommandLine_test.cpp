@@ -2,6 +2,7 @@
 // progress lines a person at a terminal gets.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -124,6 +125,23 @@ TEST(CommandLineEndToEnd, ExitStatusAndWhatIsPrinted) {
         }
     }
 }
+
+#if VLDBATCH_WITH_WINDOW
+// A display that is named but has no server behind it: the window's library would abort the program.
+TEST(CommandLineEndToEnd, ADisplayThatDoesNotAnswerEndsWithStatusTwo) {
+    DemoRun demo;
+    const char* previous = std::getenv("DISPLAY");
+    const std::string kept = previous ? previous : "";
+    setenv("DISPLAY", ":99", 1);
+    const test::ProgramOutput output = test::RunProgramCaught(VLDBATCH_EXE, {"vldbatch.ini"}, demo.dir.path(),
+                                                              {"WAYLAND_DISPLAY", "QT_QPA_PLATFORM"});
+    previous ? setenv("DISPLAY", kept.c_str(), 1) : unsetenv("DISPLAY");
+    EXPECT_EQ(output.status, 2);
+    EXPECT_EQ(output.err, kNoDisplay);
+    EXPECT_EQ(test::ReadFile(demo.Path("vldbatch_error.txt")),
+              std::regex_replace(output.err, std::regex("\n"), "\r\n"));
+}
+#endif
 
 TEST(CommandLineEndToEnd, UsageTextListsTheExitStatuses) {
     const test::TempDir dir;

@@ -13,9 +13,19 @@ namespace {
 namespace fs = std::filesystem;
 using test::WriteFile;
 
+// File > Save of the window: succeeds by giving the batch its data path, or fails as a cancelled
+// Save As does.
 class SavingObserver : public RunObserver {
   public:
-    void SaveBatch() override { ++saves; }
+    bool SaveBatch() override {
+        ++saves;
+        if (succeeds) {
+            batch->DataPath = "results";
+        }
+        return succeeds;
+    }
+    BatchDefinition* batch = nullptr;
+    bool succeeds = true;
     int saves = 0;
 };
 
@@ -32,6 +42,7 @@ class StartBatchRunTest : public ::testing::Test, protected test::CommandLineCon
         WriteFile(Project("1/casedesc.cmt"), "FLOW\r\nI ..\\1\\network.tp\r\n");
         WriteFile(Project("1/network.tp"), "network");
         ctx.Observer = &observer;
+        observer.batch = &ctx.Batch;
         ctx.Environment.CurrentCase.ProjectDir = project.string();
         BatchDefinition& batch = ctx.Batch;
         batch.CaseDir = Project("1");
@@ -149,7 +160,7 @@ TEST_F(StartBatchRunTest, WithoutCaseManagerNothingIsLockedOrPrepared) {
 TEST_F(StartBatchRunTest, WindowAsksToSaveAnUnsavedBatchFirst) {
     ctx.Messages.BatchMode = false;
     ctx.Batch.DataPath = "  ";
-    sink.answers = {Answer::No, Answer::Yes};
+    sink.answers = {Answer::No, Answer::Yes, Answer::Yes};
     EXPECT_FALSE(StartBatchRun(ctx, steps));
     EXPECT_FALSE(Locked());
     EXPECT_TRUE(runDirectory.empty());
@@ -161,8 +172,15 @@ TEST_F(StartBatchRunTest, WindowAsksToSaveAnUnsavedBatchFirst) {
     EXPECT_EQ(sink.boxes[0].buttons, MsgBox::YesNo + MsgBox::Question);
     EXPECT_EQ(sink.boxes[0].title, "Save File Confirmation");
 
-    EXPECT_TRUE(StartBatchRun(ctx, steps));
+    observer.succeeds = false;
+    EXPECT_FALSE(StartBatchRun(ctx, steps));
     EXPECT_EQ(observer.saves, 1);
+    EXPECT_TRUE(runDirectory.empty());
+
+    observer.succeeds = true;
+    EXPECT_TRUE(StartBatchRun(ctx, steps));
+    EXPECT_EQ(observer.saves, 2);
+    EXPECT_TRUE(ctx.AllowedParametersLoaded);
 }
 
 }  // namespace

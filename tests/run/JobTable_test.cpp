@@ -15,17 +15,7 @@ namespace fs = std::filesystem;
 using test::ReadFile;
 using test::WriteFile;
 
-SubParameter Sub(enmSubParType type, const std::string& objectId, std::vector<std::string> values) {
-    SubParameter sub;
-    sub.Type = type;
-    sub.ObjectID = objectId;
-    for (std::string& value : values) {
-        ClassEntry entry;
-        entry.Value = std::move(value);
-        sub.Classes.push_back(entry);
-    }
-    return sub;
-}
+using test::Sub;
 
 // Two parameter sets, with one and two sub-parameters, and three jobs; relative names are found from
 // the case manager's work directory.

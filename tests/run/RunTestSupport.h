@@ -39,6 +39,19 @@ class CommandLineContext {
     ScopedCurrentDirectory inDir;
 };
 
+// A sub-parameter of the type and object with one class per value.
+inline SubParameter Sub(enmSubParType type, const std::string& objectId, std::vector<std::string> values) {
+    SubParameter sub;
+    sub.Type = type;
+    sub.ObjectID = objectId;
+    for (std::string& value : values) {
+        ClassEntry entry;
+        entry.Value = std::move(value);
+        sub.Classes.push_back(entry);
+    }
+    return sub;
+}
+
 // The command line that starts a stand-in of tools/suite with the given switches.
 inline std::string StandIn(const std::string& program, const std::string& switches) {
     return "\"" + std::string(VLDBATCH_SUITE_DIR) + "/" + program + "\" " + switches;

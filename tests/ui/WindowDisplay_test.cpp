@@ -43,12 +43,22 @@ class WindowDisplayTest : public QObject {
                                                 << ""
                                                 << "" << true;
     }
+    void anXDisplayThatDoesNotAnswerIsNone() {
+        DisplaySettings settings{"", ":99", "", [](const std::string&) { return false; }};
+        QVERIFY(!DisplayAvailable(settings));
+        settings.QpaPlatform = "xcb;offscreen";
+        QVERIFY(DisplayAvailable(settings));
+        settings.X11Answers = [](const std::string& display) { return display == ":99"; };
+        settings.QpaPlatform = "xcb";
+        QVERIFY(DisplayAvailable(settings));
+    }
+
     void displayAvailable() {
         QFETCH(QString, platform);
         QFETCH(QString, display);
         QFETCH(QString, wayland);
         QFETCH(bool, available);
-        QCOMPARE(DisplayAvailable({platform.toStdString(), display.toStdString(), wayland.toStdString()}),
+        QCOMPARE(DisplayAvailable({platform.toStdString(), display.toStdString(), wayland.toStdString(), {}}),
                  available);
     }
 };
