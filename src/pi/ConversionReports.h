@@ -1,0 +1,22 @@
+#pragma once
+
+#include <exception>
+#include <string>
+#include <vector>
+
+#include "pi/clsSeries.h"
+
+namespace vld {
+
+struct Reporter;
+
+// Reads the series of a PI file for a converter; on failure reports the reader's error text and then
+// "Critical error in routine modBatch." + routine (critical icon, level 1) and gives false.
+bool ReadSeriesToConvert(Reporter& messages, const std::string& xmlFile, const std::string& routine,
+                         std::vector<clsSeries>& series);
+
+// Reports an unexpected failure of a converter: "Error " + number + " (" + description + ") in
+// procedure " + routine + " of Module mod_Batch" (information icon, level 3).
+void ReportConversionFailure(Reporter& messages, const std::exception& exception, const std::string& routine);
+
+}  // namespace vld
