@@ -31,6 +31,8 @@
 namespace {
 
 using vld::bench::CountSides;
+using vld::bench::ProcStatusKb;
+using vld::bench::ResetPeakRss;
 using vld::bench::Side;
 using vld::bench::SilentSink;
 
@@ -127,20 +129,9 @@ void ReadOnly(vld::Reporter& messages) {
     vld::getSeriesFromXML(messages, PiFile(), series, error);
 }
 
-long ProcStatusKb(const char* field) {
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line)) {
-        if (line.rfind(field, 0) == 0) {
-            return std::atol(line.c_str() + std::strlen(field));
-        }
-    }
-    return 0;
-}
-
 // The growth of the resident set during work, MB.
 double PeakMb(const std::function<void()>& work) {
-    std::ofstream("/proc/self/clear_refs") << "5";
+    ResetPeakRss();
     const long before = ProcStatusKb("VmRSS:");
     work();
     return static_cast<double>(ProcStatusKb("VmHWM:") - before) / 1024.0;

@@ -28,4 +28,13 @@ void ReportConversionFailure(Reporter& messages, const std::exception& exception
                   MsgBox::Information, "", Level::Info, true);
 }
 
+bool RunConversion(Reporter& messages, const std::string& routine, const std::function<bool()>& convert) {
+    try {
+        return convert();
+    } catch (const std::exception& exception) {
+        ReportConversionFailure(messages, exception, routine);
+        return false;
+    }
+}
+
 }  // namespace vld

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <exception>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -18,5 +19,8 @@ bool ReadSeriesToConvert(Reporter& messages, const std::string& xmlFile, const s
 // Reports an unexpected failure of a converter: "Error " + number + " (" + description + ") in
 // procedure " + routine + " of Module mod_Batch" (information icon, level 3).
 void ReportConversionFailure(Reporter& messages, const std::exception& exception, const std::string& routine);
+
+// Runs a converter; an unexpected failure is reported as above and gives false.
+bool RunConversion(Reporter& messages, const std::string& routine, const std::function<bool()>& convert);
 
 }  // namespace vld

@@ -124,7 +124,7 @@ std::string EvaporationRow(std::string row) {
 }  // namespace
 
 bool ConvertXML2Evap(Reporter& messages, const std::string& xmlFile, const std::string& outputPath) {
-    try {
+    return RunConversion(messages, "ConvertXML2Evap", [&] {
         std::vector<clsSeries> series;
         if (!ReadSeriesToConvert(messages, xmlFile, "ConvertXML2Evap", series)) {
             return false;
@@ -141,17 +141,14 @@ bool ConvertXML2Evap(Reporter& messages, const std::string& xmlFile, const std::
         WriteEvaporationLines(messages, out, series);
         output.Commit();
         return true;
-    } catch (const std::exception& exception) {
-        ReportConversionFailure(messages, exception, "ConvertXML2Evap");
-        return false;
-    }
+    });
 }
 
 bool ConvertPRN2Evap(Reporter& messages, const std::string& prnFile, const std::string& target) {
     if (!FileExists(prnFile)) {
         return false;
     }
-    try {
+    return RunConversion(messages, "ConvertPRN2Evap", [&] {
         const std::optional<std::string> content = platform::ReadWholeFile(platform::ResolveCase(prnFile));
         if (!content) {
             throw Failure(75, "Path/File access error: " + prnFile);
@@ -183,10 +180,7 @@ bool ConvertPRN2Evap(Reporter& messages, const std::string& prnFile, const std::
         }
         output.Commit();
         return true;
-    } catch (const std::exception& exception) {
-        ReportConversionFailure(messages, exception, "ConvertPRN2Evap");
-        return false;
-    }
+    });
 }
 
 }  // namespace vld

@@ -62,12 +62,8 @@ bool Convert(Reporter& messages, const std::string& xmlFile, const std::string& 
 
 bool ConvertXML2WqFile(Reporter& messages, const std::string& xmlFile, const std::string& outputPath,
                        bool useLocationSpecific) {
-    try {
-        return Convert(messages, xmlFile, outputPath, useLocationSpecific);
-    } catch (const std::exception& exception) {
-        ReportConversionFailure(messages, exception, kRoutine);
-        return false;
-    }
+    return RunConversion(messages, kRoutine,
+                         [&] { return Convert(messages, xmlFile, outputPath, useLocationSpecific); });
 }
 
 }  // namespace vld

@@ -189,12 +189,8 @@ bool Convert(Reporter& messages, const std::string& xmlFile, const std::string& 
 
 bool ConvertXML2Wind(Reporter& messages, const std::string& xmlFile, const std::string& windPath,
                      const std::string& wqWindPath) {
-    try {
-        return Convert(messages, xmlFile, windPath, wqWindPath);
-    } catch (const std::exception& exception) {
-        ReportConversionFailure(messages, exception, kRoutine);
-        return false;
-    }
+    return RunConversion(messages, kRoutine,
+                         [&] { return Convert(messages, xmlFile, windPath, wqWindPath); });
 }
 
 }  // namespace vld

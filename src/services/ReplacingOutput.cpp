@@ -4,9 +4,7 @@
 
 namespace vld {
 
-namespace {
-
-std::unique_ptr<platform::ReplacingFile> CreateFile(const std::string& path) {
+std::unique_ptr<platform::ReplacingFile> CreateReplacingFile(const std::string& path) {
     std::string reason;
     std::unique_ptr<platform::ReplacingFile> file = platform::ReplacingFile::Create(path, reason);
     if (!file) {
@@ -15,20 +13,22 @@ std::unique_ptr<platform::ReplacingFile> CreateFile(const std::string& path) {
     return file;
 }
 
-}  // namespace
+void CommitReplacingFile(platform::ReplacingFile& file, const std::string& path) {
+    std::string reason;
+    if (!file.Commit(reason)) {
+        throw Failure(75, "Path/File access error: " + path + " (" + reason + ")");
+    }
+}
 
 ReplacingOutput::ReplacingOutput(const std::string& path)
-    : path_(path), file_(CreateFile(path)), buffer_(*file_), stream_(&buffer_) {}
+    : path_(path), file_(CreateReplacingFile(path)), buffer_(*file_), stream_(&buffer_) {}
 
 void ReplacingOutput::Commit() {
-    std::string reason;
     stream_.flush();
     if (buffer_.failed || !stream_) {
         throw Failure(75, "Path/File access error: " + path_);
     }
-    if (!file_->Commit(reason)) {
-        throw Failure(75, "Path/File access error: " + path_ + " (" + reason + ")");
-    }
+    CommitReplacingFile(*file_, path_);
 }
 
 ReplacingOutput::Buffer::int_type ReplacingOutput::Buffer::overflow(int_type c) {
