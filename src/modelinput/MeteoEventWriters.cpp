@@ -47,9 +47,13 @@ bool WriteEventShapedFile(JobUpdate& update, const std::string& value, int skipT
     std::string file = value;
     if (std::find(kind.kept.begin(), kind.kept.end(), extension) == kind.kept.end()) {
         if (extension != "prn" && extension != "xml") {
+            std::string taken;
+            for (const std::string& kept : kind.kept) {
+                taken += kept + ", ";
+            }
             ReportMessage(update.messages,
                           "Cannot convert " + value + " to " + kind.what + ": only files with extension " +
-                              kind.kept.front() + ", prn or xml are taken",
+                              taken + "prn or xml are taken",
                           MsgBox::Exclamation, "", Level::Error, true);
             return false;
         }

@@ -225,7 +225,7 @@ TEST_F(MeteoWritersTest, FailuresEndTheJobAndRegisterNothing) {
     const Case cases[] = {
         {T::rainfallfile, "storm.txt", "rain",
          "Cannot convert @ to a rainfall event file: only files with extension "
-         "bui, prn or xml are taken",
+         "bui, rks, prn or xml are taken",
          all},
         {T::rr_temperature, "cold.csv", "1",
          "Cannot convert @ to a temperature file: only files with extension "
