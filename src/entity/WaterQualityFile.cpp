@@ -91,7 +91,7 @@ class WQItemReader {
     // False once the item read has ended.
     bool Read(WQLine& line) {
         if (line.Is("ITEM")) {
-            if (table_.item != 0) {
+            if (table_.found) {
                 return false;
             }
             ++ordinal_;

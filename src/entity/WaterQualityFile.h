@@ -21,14 +21,14 @@ struct WQItemTable {
     std::vector<Timestamp> times;             // per row
     std::vector<std::vector<double>> values;  // per row, per substance
     int item = 0;                             // ordinal (from 1) of the ITEM block read; 0 for none
-    bool found = false;                       // the item read lists the substance
+    bool found = false;                       // an item of the id lists the substance: the one read
 };
 
-// Reads the first item of the id (with absoluteOnly, the first with an absolute-time table) into
-// table: its substances and, when it lists substance, its rows. True when the file could be read, also
-// when no such item exists (table.item 0) or it lacks the substance (table.found false); false when
-// the file is missing, and after a report when a row cannot be read (a DATA column that is no
-// substance of the item, a timestamp or value that is none).
+// Reads the first item of the id that lists substance (with absoluteOnly, of those with an
+// absolute-time table) into table: its substances and rows. An item split by an earlier update is so
+// found again in its new block. True when the file could be read, also when no such item exists
+// (table.found false); false when the file is missing, and after a report when a row cannot be read (a
+// DATA column that is no substance of the item, a timestamp or value that is none).
 bool GetWQEntity(Reporter& messages, const std::string& file, const std::string& itemId,
                  const std::string& substance, WQItemTable& table, bool absoluteOnly);
 

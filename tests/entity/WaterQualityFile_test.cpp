@@ -72,12 +72,15 @@ TEST_F(WaterQualityFileTest, AnItemOfTwoSubstancesIsSplitAndItsOldRowsRespaced) 
         << "the blank line between B1 and B2 goes, comments stay";
 }
 
-TEST_F(WaterQualityFileTest, ASecondUpdateReplacesTheBackup) {
-    ASSERT_TRUE(Update("B1", "Salinity"));
+TEST_F(WaterQualityFileTest, ASecondUpdateFindsTheSplitItemAndReplacesTheBackup) {
+    ASSERT_TRUE(Update("B2", "Salinity"));
     const std::string afterFirst = test::ReadFile(file);
-    ASSERT_TRUE(Update("B4", "Temperature"));
+    ASSERT_TRUE(Update("B2", "Salinity"));
     EXPECT_EQ(test::ReadFile(file + "_org"), afterFirst);
-    EXPECT_NE(test::ReadFile(file), afterFirst);
+    std::string expected = afterFirst;
+    expected.replace(expected.find("\r\n\r\nITEM\r\nUSEFOR 'B2'"), 4, "");
+    expected.replace(expected.find("DATA         'Salinity'"), 23, "DATA 'Salinity'");
+    EXPECT_EQ(test::ReadFile(file), expected) << "the new block of B2 is the one rewritten";
 }
 
 TEST_F(WaterQualityFileTest, AnItemThatCannotTakeTheRowsLeavesTheFileUnchanged) {
