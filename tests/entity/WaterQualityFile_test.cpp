@@ -78,7 +78,7 @@ TEST_F(WaterQualityFileTest, ASecondUpdateFindsTheSplitItemAndReplacesTheBackup)
     ASSERT_TRUE(Update("B2", "Salinity"));
     EXPECT_EQ(test::ReadFile(file + "_org"), afterFirst);
     std::string expected = afterFirst;
-    expected.replace(expected.find("\r\n\r\nITEM\r\nUSEFOR 'B2'"), 4, "");
+    expected.replace(expected.find("\r\n\r\nITEM\r\nUSEFOR 'B2'"), 2, "");
     expected.replace(expected.find("DATA         'Salinity'"), 23, "DATA 'Salinity'");
     EXPECT_EQ(test::ReadFile(file), expected) << "the new block of B2 is the one rewritten";
 }
