@@ -36,7 +36,7 @@ class WaterQualityFileTest : public ::testing::Test {
         test::WriteFile(file, kFile);
         test::WriteFile(table,
                         "* Location: B, Parameter: Salinity\r\n'2005/01/01;00:00:00' 7 <\r\n"
-                        "\"2005/01/03;00:00:00\" 8\r\n");
+                        "'2005/01/03;00:00:00' 8\r\n");
     }
 
     bool Update(const std::string& id, const std::string& substance) {

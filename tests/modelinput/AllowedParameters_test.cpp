@@ -31,7 +31,7 @@ class AllowedParametersTest : public ::testing::Test {
     std::vector<AllowedParameter> list;
 };
 
-TEST_F(AllowedParametersTest, DemoCaseListsItsFlowAnd2DInputs) {
+TEST_F(AllowedParametersTest, DemoCaseListsItsFlow2DAndWaterQualityInputs) {
     const std::string project = VLDBATCH_SOURCE_DIR "/examples/demo/DEMO.lit";
     const std::string iniFile = File("vldbatch.ini", "[General]\r\nSettingsDatFile=settings.dat\r\n");
     cCase baseCase{"DEMO", project, "Base case", project + "/1"};
@@ -58,6 +58,10 @@ TEST_F(AllowedParametersTest, DemoCaseListsItsFlowAnd2DInputs) {
                         {"OL1", T::ovlboundline_qt},
                         {"OI1", T::ovlinitpoint},
                         {"OI2", T::ovlinitpoint},
+                        {"1DWAQ - restart file", T::_1dwq_restart},
+                        {"B1", T::_1dwq_boundary_concentration_timetbl},
+                        {"B3", T::_1dwq_boundary_concentration_timetbl},
+                        {"Rain", T::_1dwq_fraction_concentration_timetbl},
                     }));
     EXPECT_TRUE(sink.boxes.empty());
 }

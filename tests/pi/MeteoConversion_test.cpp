@@ -10,6 +10,7 @@
 #include "platform/LocalTime.h"
 #include "services/ProgramVersion.h"
 #include "services/Reporter.h"
+#include "services/clsXMLFloxDiagnostics.h"
 #include "support/RecordingSink.h"
 
 namespace vld {
@@ -29,17 +30,32 @@ std::string Events(const std::vector<std::pair<std::string, std::string>>& dateV
 
 class MeteoConversion : public ::testing::Test {
   protected:
-    MeteoConversion() { platform::FixClock(MakeTimestamp({2020, 1, 2, 3, 4, 5})); }
+    // Command-line mode, so the information lines (level 4) are seen too.
+    MeteoConversion() {
+        platform::FixClock(MakeTimestamp({2020, 1, 2, 3, 4, 5}));
+        messages.BatchMode = true;
+        messages.Diagnostics = std::make_unique<clsXMLFloxDiagnostics>(messages);
+        messages.Diagnostics->Start(dir.file("diagnostics.xml"), true);
+    }
     ~MeteoConversion() override { platform::FixClock(std::nullopt); }
 
     std::string Now() const { return DefaultDateTimeText(LocalNow()); }
-    std::vector<std::string> Prompts() const { return sink.Prompts(); }
+    // The texts of the lines written since the last call.
+    std::vector<std::string> Prompts() {
+        std::vector<std::string> texts;
+        const std::vector<clsXMLFloxDiagnostics::Line>& lines = messages.Diagnostics->Lines();
+        for (; seen < lines.size(); ++seen) {
+            texts.push_back(lines[seen].text.substr(lines[seen].text.find(" : ") + 3));
+        }
+        return texts;
+    }
 
     test::TempDir dir;
     std::string input = dir.file("meteo.xml");
     std::string output = dir.file("out.txt");
     test::RecordingSink sink;
     Reporter messages{sink};
+    std::size_t seen = 0;
 };
 
 TEST_F(MeteoConversion, EvaporationStationsTakeTheirValueAtTheTimesOfSeriesOne) {
@@ -88,24 +104,23 @@ TEST_F(MeteoConversion, EvaporationTableRowsStartAtTheColumnsOfTheirZones) {
                   " 2005          1             5            2.3\r\n"
                   " 2005          1             6            1.75 0.5\r\n"
                   "* a closing comment\r\n\r\n");
-    EXPECT_TRUE(sink.boxes.empty());
+    EXPECT_TRUE(Prompts().empty());
 }
 
 TEST_F(MeteoConversion, AnEvaporationTableRowWithoutADateFailsAndKeepsTheOldFile) {
     const std::string table = dir.file("evap.prn");
     test::WriteFile(output, "old");
     for (const std::string row : {"2.3 <", "'2005/1/5;00:00:00' 2.3", "'2005/13/05' 1"}) {
-        sink.boxes.clear();
         test::WriteFile(table, "'2005/01/05;00:00:00' 2.3 <\r\n" + row + "\r\n");
         EXPECT_FALSE(ConvertPRN2Evap(messages, table, output)) << row;
-        ASSERT_EQ(sink.boxes.size(), 1u) << row;
-        EXPECT_TRUE(sink.boxes[0].prompt.starts_with("Error 13 (Type mismatch: no date yyyy/mm/dd"));
-        EXPECT_TRUE(sink.boxes[0].prompt.ends_with(") in procedure ConvertPRN2Evap of Module mod_Batch"));
+        const std::vector<std::string> prompts = Prompts();
+        ASSERT_EQ(prompts.size(), 1u) << row;
+        EXPECT_TRUE(prompts[0].starts_with("Error 13 (Type mismatch: no date yyyy/mm/dd"));
+        EXPECT_TRUE(prompts[0].ends_with(") in procedure ConvertPRN2Evap of Module mod_Batch"));
         EXPECT_EQ(test::ReadFile(output), "old");
     }
-    sink.boxes.clear();
     EXPECT_FALSE(ConvertPRN2Evap(messages, dir.file("missing.prn"), output));
-    EXPECT_TRUE(sink.boxes.empty());
+    EXPECT_TRUE(Prompts().empty());
 }
 
 const std::string kWindHead = "GLMT MTEO nm 'global wind' ss 0 id 0 ci -1 lc 9.9999e+009 wu 1\r\n";
@@ -174,17 +189,16 @@ TEST_F(MeteoConversion, WindSeriesThatDoNotPairStopTheConversion) {
     };
     const std::string wq = dir.file("out.qwt");
     for (const Case& c : cases) {
-        sink.boxes.clear();
         test::WriteFile(output, "old wind");
         test::WriteFile(input, PiDocument(c.series));
         EXPECT_FALSE(ConvertXML2Wind(messages, input, output, wq)) << c.message;
-        ASSERT_FALSE(sink.boxes.empty());
-        const std::string last = sink.boxes.back().prompt;
-        EXPECT_EQ(last, c.message.ends_with(" ") ? c.message + input : c.message);
+        const std::vector<std::string> prompts = Prompts();
+        ASSERT_FALSE(prompts.empty());
+        EXPECT_EQ(prompts.back(), c.message.ends_with(" ") ? c.message + input : c.message);
+        EXPECT_EQ(messages.Diagnostics->Lines().back().level, c.message.starts_with("Error 5") ? 3 : 1);
         EXPECT_EQ(test::ReadFile(output), "old wind") << c.message;
         EXPECT_FALSE(std::filesystem::exists(wq)) << c.message;
     }
-    EXPECT_EQ(sink.boxes[sink.boxes.size() - 1].buttons, 64);
 }
 
 TEST_F(MeteoConversion, WaterQualityFunctionsPerSeries) {
