@@ -85,8 +85,9 @@ log_value() {
         /^\[/ { inside = 0 } inside && $1 == key { print $2 }' "$1/inputlog.txt" 2>/dev/null
 }
 
-mapfile -t meteo_levels < <(last_values "$meteo_results/N2 level.xml")
-mapfile -t meteo_salinity < <(last_values "$meteo_results/N2 salinity.xml")
+# Both outputs land in the file of the first: the levels of the jobs, then their salinities.
+mapfile -t meteo_outputs < <(last_values "$meteo_results/N2 level.xml")
+meteo_jobs=$((${#meteo_outputs[@]} / 2))
 echo
 echo "Meteo batch:       exit status $meteo_status, results in $meteo_results"
 echo "What each meteo job took in (from its input log) and produced:"
@@ -96,5 +97,5 @@ for folder in "$meteo_results"/Job*; do
     [ -d "$folder" ] || continue
     job=$((10#${folder##*/Job}))
     meteo_row "$job" "$(log_value "$folder" EVENT.# Total)" "$(log_value "$folder" EVAPOR.# Mean)" \
-        "${meteo_salinity[job - 1]:--}" "${meteo_levels[job - 1]:--}"
+        "${meteo_outputs[meteo_jobs + job - 1]:--}" "${meteo_outputs[job - 1]:--}"
 done

@@ -22,7 +22,7 @@ class MeteoBatch : public ::testing::Test {
   protected:
     std::string JobFile(int job, const std::string& name) const {
         char folder[16];
-        std::snprintf(folder, sizeof folder, "Job%03d", job);
+        std::snprintf(folder, sizeof folder, "Job%05d", job);
         return demo.Path("results_meteo/" + std::string(folder) + "/" + name);
     }
     // The highest level and the mean salinity at the junction N2 of a job.
