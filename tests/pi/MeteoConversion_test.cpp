@@ -223,18 +223,24 @@ TEST_F(MeteoConversion, PiFilesThatGiveNoMeteoFileLeaveTheOldOne) {
     test::WriteFile(notXml, PiDocument(""));
     test::WriteFile(input, PiDocument(""));
     test::WriteFile(output, "old");
+    const auto last = [this] {
+        const std::vector<std::string> prompts = Prompts();
+        return prompts.empty() ? std::string() : prompts.back();
+    };
     EXPECT_FALSE(ConvertXML2WqFile(messages, notXml, output, true));
-    EXPECT_EQ(Prompts().front(), "Input file format not support (should be pi-xml): " + notXml);
-    EXPECT_EQ(Prompts().back(), "Error 9 (Subscript out of range: no series in " + notXml +
-                                    ") in procedure ConvertXML2WqFile of Module mod_Batch");
+    EXPECT_EQ(Prompts(), (std::vector<std::string>{
+                             "Input file format not support (should be pi-xml): " + notXml,
+                             "Error 9 (Subscript out of range: no series in " + notXml +
+                                 ") in procedure ConvertXML2WqFile of Module mod_Batch",
+                         }));
     EXPECT_FALSE(ConvertXML2Evap(messages, input, output));
-    EXPECT_EQ(Prompts().back(), "Error 9 (Subscript out of range: no series in " + input +
-                                    ") in procedure ConvertXML2Evap of Module mod_Batch");
+    EXPECT_EQ(last(), "Error 9 (Subscript out of range: no series in " + input +
+                          ") in procedure ConvertXML2Evap of Module mod_Batch");
     test::WriteFile(input, "");
     EXPECT_FALSE(ConvertXML2Evap(messages, input, output));
-    EXPECT_EQ(Prompts().back(), "Critical error in routine modBatch.ConvertXML2Evap");
+    EXPECT_EQ(last(), "Critical error in routine modBatch.ConvertXML2Evap");
     EXPECT_FALSE(ConvertXML2WqFile(messages, dir.file("missing.xml"), output, false));
-    EXPECT_EQ(Prompts().back(), "Critical error in routine modBatch.ConvertXML2WqFile");
+    EXPECT_EQ(last(), "Critical error in routine modBatch.ConvertXML2WqFile");
     EXPECT_EQ(test::ReadFile(output), "old");
 }
 
