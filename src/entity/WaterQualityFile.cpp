@@ -24,6 +24,17 @@ namespace vld {
 
 namespace {
 
+// The first character of a line that is not blank; 0 for a blank line. Most lines are rows, which only
+// the item being read or rewritten needs: this lets the others pass without being taken apart.
+char FirstCharacter(std::string_view line) {
+    const std::size_t first = line.find_first_not_of(" \t");
+    return first == std::string_view::npos ? '\0' : line[first];
+}
+
+bool MayBeItemLine(char first) {
+    return first == 'I' || first == 'i';
+}
+
 // One line of the file, trimmed, with its tokens taken one after the other.
 class WQLine {
   public:
@@ -87,6 +98,9 @@ class WQItemReader {
     WQItemReader(const std::string& itemId, const std::string& substance, WQItemTable& table,
                  bool absoluteOnly)
         : itemId_(itemId), substance_(substance), table_(table), absoluteOnly_(absoluteOnly) {}
+
+    // Whether rows are read now; other rows need not be looked at.
+    bool ReadsRows() const { return inData_ && table_.found; }
 
     // False once the item read has ended.
     bool Read(WQLine& line) {
@@ -242,14 +256,18 @@ bool RewriteItem(std::string_view content, std::ostream& out, WQItemWriter& writ
     TextLines lines(content);
     std::string_view raw;
     while (lines.Next(raw)) {
-        WQLine line(raw);
-        if (written || line.Comment()) {
+        const char first = FirstCharacter(raw);
+        if (first == '\0' && !written) {
+            continue;
+        }
+        if (written || first == ';' || (!inTarget && !skipping && !MayBeItemLine(first))) {
             out << raw << "\r\n";
             continue;
         }
-        if (line.Skipped()) {
+        if (skipping && first == '\'') {
             continue;
         }
+        WQLine line(raw);
         if (line.Is("ITEM")) {
             if (skipping) {
                 if (!writer.WriteNewData()) {
@@ -299,8 +317,12 @@ bool GetWQEntity(Reporter& messages, const std::string& file, const std::string&
         TextLines lines(SkipUtf8Bom(content));
         std::string_view raw;
         while (lines.Next(raw)) {
+            const char first = FirstCharacter(raw);
+            if (first == '\0' || first == ';' || (first == '\'' && !reader.ReadsRows())) {
+                continue;
+            }
             WQLine line(raw);
-            if (!line.Skipped() && !reader.Read(line)) {
+            if (!reader.Read(line)) {
                 break;
             }
         }
@@ -333,7 +355,7 @@ bool WriteWQEntity(Reporter& messages, const std::string& file, const std::strin
             return false;
         }
         std::string error;
-        if (!platform::WriteFileAtomically(file + "_org", content, error)) {
+        if (!platform::CopyFileOverwrite(platform::ResolveCase(file), file + "_org", error)) {
             throw Failure(75, "Path/File access error: " + file + "_org (" + error + ")");
         }
         output.Commit();
