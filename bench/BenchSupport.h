@@ -5,7 +5,10 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
+#include <cstring>
 #include <ctime>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -44,6 +47,23 @@ inline BatchDefinition OneJobBatch(const std::string& workDir, ParameterSet set)
     batch.JobClassIndex.Recreate(1, 1);
     batch.JobClassIndex(1, 1) = 1;
     return batch;
+}
+
+// A field of /proc/self/status in kB ("VmRSS:", "VmHWM:").
+inline long ProcStatusKb(const char* field) {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind(field, 0) == 0) {
+            return std::atol(line.c_str() + std::strlen(field));
+        }
+    }
+    return 0;
+}
+
+// Starts a new peak of the resident set ("VmHWM:") from the present one.
+inline void ResetPeakRss() {
+    std::ofstream("/proc/self/clear_refs") << "5";
 }
 
 inline long MinorFaults() {

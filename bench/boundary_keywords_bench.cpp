@@ -102,7 +102,7 @@ void TwoKeywordsToOne(benchmark::State& state) {
     vld::BatchDefinition one = large.Batch(false);
     vld::BatchDefinition two = large.Batch(true);
     const auto update = [&](vld::BatchDefinition& batch) {
-        if (!vld::UpdateDataFilesForCurrentJob(ctx.Messages, ctx.JobInput(), batch, 1)) {
+        if (!vld::UpdateDataFilesForCurrentJob(ctx.Messages, ctx.JobInput(), batch, 1, ctx.RainEvent)) {
             std::abort();
         }
     };

@@ -117,7 +117,7 @@ void ReadAndWrite(const std::string& path) {
 }
 
 void Update(vld::AppContext& ctx, vld::BatchDefinition& batch) {
-    if (!vld::UpdateDataFilesForCurrentJob(ctx.Messages, ctx.JobInput(), batch, 1)) {
+    if (!vld::UpdateDataFilesForCurrentJob(ctx.Messages, ctx.JobInput(), batch, 1, ctx.RainEvent)) {
         std::abort();
     }
 }

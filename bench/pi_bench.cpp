@@ -28,6 +28,8 @@
 namespace {
 
 using vld::bench::Least;
+using vld::bench::ProcStatusKb;
+using vld::bench::ResetPeakRss;
 using vld::bench::SilentSink;
 
 constexpr int kSeries = 140;
@@ -98,21 +100,6 @@ const Files& BenchFiles() {
         return f;
     }();
     return files;
-}
-
-long ProcStatusKb(const char* field) {
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line)) {
-        if (line.rfind(field, 0) == 0) {
-            return std::atol(line.c_str() + std::strlen(field));
-        }
-    }
-    return 0;
-}
-
-void ResetPeakRss() {
-    std::ofstream("/proc/self/clear_refs") << "5";
 }
 
 // One pass over the file with callbacks that do nothing.

@@ -68,3 +68,34 @@ for folder in "$results"/Job*; do
     row "$job" "$(boundary_value "$folder" B1)" "$(boundary_value "$folder" B2)" "${levels[job - 1]:--}" \
         "${peaks[job - 1]:--}" "${folder#"$run"/}"
 done
+
+# The meteo batch: rainfall as an event file or a PI forecast, evaporation as a PRN table or PI, the
+# wind of two stations and the salinity of the river, in eight jobs on a fresh copy of the demo.
+meteo_run="$build/demo-meteo-run"
+rm -rf "$meteo_run"
+cp -r "$root/examples/demo" "$meteo_run"
+sed -i "s#@SUITE_DIR@#$build/tools/suite#g" "$meteo_run/vldbatch.ini"
+meteo_status=0
+(cd "$meteo_run" && "$build/vldbatch" vldbatch.ini /batch meteo.xml) || meteo_status=$?
+meteo_results="$meteo_run/results_meteo"
+
+# A value of the input log a job's simulation left: the key of a section ("[EVENT.#]").
+log_value() {
+    awk -v section="[$2]" -v key="$3" -F= '{ sub(/\r$/, "") } $0 == section { inside = 1; next }
+        /^\[/ { inside = 0 } inside && $1 == key { print $2 }' "$1/inputlog.txt" 2>/dev/null
+}
+
+# Both outputs land in the file of the first: the levels of the jobs, then their salinities.
+mapfile -t meteo_outputs < <(last_values "$meteo_results/N2 level.xml")
+meteo_jobs=$((${#meteo_outputs[@]} / 2))
+echo
+echo "Meteo batch:       exit status $meteo_status, results in $meteo_results"
+echo "What each meteo job took in (from its input log) and produced:"
+meteo_row() { printf '  %-4s %-15s %-20s %-22s %s\n' "$@"; }
+meteo_row Job "Rain total, mm" "Evaporation, mm/day" "Salinity at N2, mean" "Level at N2, highest"
+for folder in "$meteo_results"/Job*; do
+    [ -d "$folder" ] || continue
+    job=$((10#${folder##*/Job}))
+    meteo_row "$job" "$(log_value "$folder" EVENT.# Total)" "$(log_value "$folder" EVAPOR.# Mean)" \
+        "${meteo_outputs[meteo_jobs + job - 1]:--}" "${meteo_outputs[job - 1]:--}"
+done

@@ -1,6 +1,5 @@
 #include "base/DateTime.h"
 
-#include <chrono>
 #include <cmath>
 #include <cstdio>
 
@@ -69,8 +68,7 @@ DateTimeParts SplitTimestamp(Timestamp t) {
 }
 
 Timestamp LocalNow() {
-    const auto now = std::chrono::system_clock::now().time_since_epoch();
-    return LocalTimestamp(std::chrono::duration_cast<std::chrono::seconds>(now).count());
+    return LocalTimestamp(platform::UnixNow());
 }
 
 Timestamp LocalTimestamp(std::int64_t unixSeconds) {

@@ -70,6 +70,10 @@ std::set<int> clsCMT::MatchAlias(const std::string& alias) const {
     return numbers;
 }
 
+bool clsCMT::HasAlias(const std::string& alias) {
+    return CmtInUse && (initialised_ || Init()) && !MatchAlias(alias).empty();
+}
+
 std::set<int> clsCMT::ProtocolLines(const std::string& alias) {
     if (!initialised_ && !Init()) {
         throw Failure(53, "File not found: " + CaseDrawFile + " or " + DescProtFile);

@@ -24,6 +24,9 @@ class clsCMT {
     // Reads the drawn task ids and the protocol when the case manager is in use; false when a file
     // cannot be read.
     bool Init();
+    // Whether the protocol has a role of the alias, without a report when it has none: for the roles a
+    // case may lack. False when the case manager is not in use or its files cannot be read.
+    bool HasAlias(const std::string& alias);
     // The file name the case uses for the alias; empty, after a report, when there is none.
     std::string GetFileName(const std::string& alias);
     // Writes Replacement as the file name of every case-description line of the alias; every other

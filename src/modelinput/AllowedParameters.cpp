@@ -5,6 +5,7 @@
 #include "casemanager/clsFileNames.h"
 #include "modelinput/FlowInputLists.h"
 #include "modelinput/OvlInputLists.h"
+#include "modelinput/WaterQualityWriters.h"
 #include "services/Reporter.h"
 
 namespace vld {
@@ -34,9 +35,13 @@ void GetAllowedParameters(Reporter& messages, const clsFileNames& names, const B
     }
     if (modules.Quelna) {
         list.push_back({"1DWAQ - restart file", T::_1dwq_restart});
+        GetWQTables(messages, caseFile(names.WQ_1D_BoundDat), list, T::_1dwq_boundary_concentration_timetbl);
+        GetWQTables(messages, caseFile(names.WQ_1D_BoundTyp), list, T::_1dwq_fraction_concentration_timetbl);
     }
     if (modules.TwoDWaq) {
         list.push_back({"2DWAQ - restart file", T::_2dwq_restart});
+        GetWQTables(messages, caseFile(names.WQ_2D_BoundDat), list, T::_2dwq_boundary_concentration_timetbl);
+        GetWQTables(messages, caseFile(names.WQ_2D_BoundTyp), list, T::_2dwq_fraction_concentration_timetbl);
     }
 }
 

@@ -9,6 +9,7 @@
 #include "modelinput/JobUpdate.h"
 #include "modelinput/JobUpdateClosing.h"
 #include "modelinput/SubParameterDispatch.h"
+#include "pi/RainEventFile.h"
 #include "pi/SeriesConversion.h"
 #include "services/BatchErrors.h"
 #include "services/FileUtilities.h"
@@ -147,7 +148,8 @@ bool Guarded(Reporter& messages, Stage stage) {
 }  // namespace
 
 bool UpdateDataFilesForCurrentJob(Reporter& messages, const JobInputSettings& settings,
-                                  BatchDefinition& batch, int job) {
+                                  BatchDefinition& batch, int job, RainEventData& rainEvent) {
+    rainEvent = {};
     return Guarded(messages, [&] {
         ModelFileCache files;
         clsCMT cmt(messages);
@@ -156,7 +158,7 @@ bool UpdateDataFilesForCurrentJob(Reporter& messages, const JobInputSettings& se
         cmt.CaseDescFile = settings.FileNames.CaseDescCmt;
         cmt.CmtInUse = !settings.RunFromTempDirWithoutCMT;
         cmt.Init();
-        JobUpdate update{messages, settings, batch, batch.WorkDir, files, &cmt, nullptr, false};
+        JobUpdate update{messages, settings, batch, batch.WorkDir, files, &cmt, nullptr, false, &rainEvent};
         // The files a job changed stay changed when a later sub-parameter fails: they are written either way.
         const bool updated = Guarded(messages, [&] { return UpdateParameterSets(update, job); });
         const bool flushed = Guarded(messages, [&] {

@@ -13,6 +13,7 @@ class clsFileNames;
 struct BatchDefinition;
 class JobNetwork;
 class clsCMT;
+struct RainEventData;
 
 // What the job input update uses of the program besides the batch.
 struct JobInputSettings {
@@ -29,9 +30,10 @@ struct JobUpdate {
     const BatchDefinition& batch;
     std::string workDir;  // the model input files lie here
     ModelFileCache& files;
-    clsCMT* cmt = nullptr;          // the case manager, for the registry aliases
-    JobNetwork* network = nullptr;  // the map tool's network, for dams and dambreaks
-    bool networkChanged = false;    // a dam or dambreak writer changed the network
+    clsCMT* cmt = nullptr;               // the case manager, for the registry aliases
+    JobNetwork* network = nullptr;       // the map tool's network, for dams and dambreaks
+    bool networkChanged = false;         // a dam or dambreak writer changed the network
+    RainEventData* rainEvent = nullptr;  // the event converted for this job: it gives the run's period
 
     std::string WorkFile(const std::string& name) const { return JoinPath(workDir, name); }
 };

@@ -4,12 +4,17 @@
 #include <optional>
 
 #include "base/NumberText.h"
+#include "batch/BatchDefinition.h"
 #include "casemanager/clsFileNames.h"
 #include "modelinput/FlowBoundaryWriter.h"
 #include "modelinput/FlowLateralWriter.h"
 #include "modelinput/JobUpdate.h"
+#include "modelinput/MeteoEventWriters.h"
+#include "modelinput/MeteoFileWriters.h"
 #include "modelinput/OvlInitWriter.h"
 #include "modelinput/ProfileDefinitionWriter.h"
+#include "modelinput/WaterQualityWriters.h"
+#include "pi/WaterQualityConversion.h"
 #include "services/ReportMessage.h"
 #include "services/Reporter.h"
 
@@ -66,14 +71,54 @@ bool ProfileDefinition(JobUpdate& update, const SubParameterValue& value) {
                                                        value.value);
 }
 
+bool RainfallEvent(JobUpdate& update, const SubParameterValue& value) {
+    return WriteMeteoEventFile(update, value.value, update.batch.SkipTimesteps);
+}
+
+bool Temperature(JobUpdate& update, const SubParameterValue& value) {
+    return WriteMeteo_RR_TemperatureFile(update, value.value, update.batch.SkipTimesteps);
+}
+
+bool Runoff(JobUpdate& update, const SubParameterValue& value) {
+    return WriteRunoffRnfFile(update, value.value);
+}
+
+bool Evaporation(JobUpdate& update, const SubParameterValue& value) {
+    return WriteEvapFile(update, value.value);
+}
+
+bool Wind(JobUpdate& update, const SubParameterValue& value) {
+    return WriteWindFile(update, value.value);
+}
+
+bool WqMeteo(JobUpdate& update, const SubParameterValue& value) {
+    return ConvertXML2WqMeteoFile(update, value.value);
+}
+
+// The substance of a water-quality table is the parameter id of the class's PI series.
+template <std::string clsFileNames::*File>
+bool WqTable(JobUpdate& update, const SubParameterValue& value) {
+    return WriteWQData(update, update.WorkFile(update.settings.FileNames.*File), value.objectId,
+                       value.seriesParameterId, value.tableFile);
+}
+
+template <std::string clsFileNames::*File>
+bool WqBoundaryFile(JobUpdate& update, const SubParameterValue& value) {
+    return ConvertXML2WqFile(update.messages, value.value, update.WorkFile(update.settings.FileNames.*File),
+                             true);
+}
+
 constexpr SubParameterWriter Held(T type, SubParameterWriteFunction write) {
     return {type, false, false, true, write};
 }
 constexpr SubParameterWriter NotYet(T type) {
     return {type, false, false, false, nullptr};
 }
-constexpr SubParameterWriter WholeFile(T type) {
-    return {type, true, false, false, nullptr};
+constexpr SubParameterWriter WholeFile(T type, SubParameterWriteFunction write = nullptr) {
+    return {type, true, false, false, write};
+}
+constexpr SubParameterWriter OnDisk(T type, SubParameterWriteFunction write) {
+    return {type, false, false, false, write};
 }
 constexpr SubParameterWriter ZeroColumn(T type) {
     return {type, false, true, false, nullptr};
@@ -81,7 +126,7 @@ constexpr SubParameterWriter ZeroColumn(T type) {
 
 // clang-format off
 constexpr std::array<SubParameterWriter, kSubParTypeCount - 1> kWriters{{
-    WholeFile(T::rainfallfile),
+    WholeFile(T::rainfallfile, RainfallEvent),
     NotYet(T::rrrestart),
     NotYet(T::flowrestart),
     Held(T::flow_hc_boundary, [](JobUpdate& u, const SubParameterValue& v) { return Boundary(u, v, D::Constant, K::WaterLevel, "FLBO"); }),
@@ -90,7 +135,7 @@ constexpr std::array<SubParameterWriter, kSubParTypeCount - 1> kWriters{{
     Held(T::flow_qt_boundary, [](JobUpdate& u, const SubParameterValue& v) { return Boundary(u, v, D::Table, K::Discharge, "FLBO"); }),
     Held(T::flow_htref_boundary, [](JobUpdate& u, const SubParameterValue& v) { return Boundary(u, v, D::Reference, K::WaterLevel, "BTBL"); }),
     Held(T::flow_qtref_boundary, [](JobUpdate& u, const SubParameterValue& v) { return Boundary(u, v, D::Reference, K::Discharge, "BTBL"); }),
-    WholeFile(T::windfile),
+    WholeFile(T::windfile, Wind),
     Held(T::flow_latndc, [](JobUpdate& u, const SubParameterValue& v) { return Lateral(u, v, D::Constant); }),
     Held(T::flow_latndt, [](JobUpdate& u, const SubParameterValue& v) { return Lateral(u, v, D::Table); }),
     Held(T::flow_latndref, [](JobUpdate& u, const SubParameterValue& v) { return Lateral(u, v, D::Reference); }),
@@ -117,7 +162,7 @@ constexpr std::array<SubParameterWriter, kSubParTypeCount - 1> kWriters{{
     NotYet(T::rr_up_ernstdef),
     NotYet(T::rr_indusdemandtable),
     ZeroColumn(T::rr_indusdischargetable),
-    WholeFile(T::evapfile),
+    WholeFile(T::evapfile, Evaporation),
     NotYet(T::rtc_par3),
     NotYet(T::rtc_rule),
     NotYet(T::rtc_maxf),
@@ -125,31 +170,31 @@ constexpr std::array<SubParameterWriter, kSubParTypeCount - 1> kWriters{{
     NotYet(T::flow_timecontroller_timetbl),
     NotYet(T::flow_intervalcontrollersetpoint_timetbl),
     NotYet(T::flow_controllerpidsetpoint_timetbl),
-    NotYet(T::_1dwq_fraction_concentration_timetbl),
-    NotYet(T::_1dwq_boundary_concentration_timetbl),
-    NotYet(T::_2dwq_fraction_concentration_timetbl),
-    NotYet(T::_2dwq_boundary_concentration_timetbl),
+    OnDisk(T::_1dwq_fraction_concentration_timetbl, WqTable<&clsFileNames::WQ_1D_BoundTyp>),
+    OnDisk(T::_1dwq_boundary_concentration_timetbl, WqTable<&clsFileNames::WQ_1D_BoundDat>),
+    OnDisk(T::_2dwq_fraction_concentration_timetbl, WqTable<&clsFileNames::WQ_2D_BoundTyp>),
+    OnDisk(T::_2dwq_boundary_concentration_timetbl, WqTable<&clsFileNames::WQ_2D_BoundDat>),
     NotYet(T::ovl_restart),
     NotYet(T::_1dwq_restart),
     NotYet(T::_2dwq_restart),
     WholeFile(T::_1d_flow_dam),
     WholeFile(T::_1d_flow_dambreak_hc_boundary),
     WholeFile(T::_1d_flow_dambreak_connectionnode),
-    WholeFile(T::rr_temperature),
+    WholeFile(T::rr_temperature, Temperature),
     WholeFile(T::_1d_flow_lateral_dat_file),
     ZeroColumn(T::rr_boundarytable),
     WholeFile(T::_1d_flow_boundary_dat_file),
     WholeFile(T::_1d_flow_control_def_file),
     Held(T::_1d_flow_profile_def, ProfileDefinition),
     WholeFile(T::greenhouse_water_usage_file),
-    WholeFile(T::rr_runoff_rnf),
+    WholeFile(T::rr_runoff_rnf, Runoff),
     NotYet(T::rr_openwater_target_level_timetable),
     WholeFile(T::rr_openwater_target_level_timetable_file),
     WholeFile(T::rr_timecontroller_tbl_file),
     WholeFile(T::_1d_flow_trigger_def_file),
-    WholeFile(T::wq_meteofile),
-    WholeFile(T::_1dwq_boundary_concentration_timetbl_file),
-    WholeFile(T::_2dwq_boundary_concentration_timetbl_file),
+    WholeFile(T::wq_meteofile, WqMeteo),
+    WholeFile(T::_1dwq_boundary_concentration_timetbl_file, WqBoundaryFile<&clsFileNames::WQ_1D_BoundDat>),
+    WholeFile(T::_2dwq_boundary_concentration_timetbl_file, WqBoundaryFile<&clsFileNames::WQ_2D_BoundDat>),
     WholeFile(T::rr_boundarytable_file),
 }};
 // clang-format on

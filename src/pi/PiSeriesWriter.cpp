@@ -17,6 +17,7 @@
 #include "services/FileUtilities.h"
 #include "services/IniAccess.h"
 #include "services/PiNamespace.h"
+#include "services/ReplacingOutput.h"
 #include "services/Reporter.h"
 
 namespace vld {
@@ -60,22 +61,6 @@ std::map<std::string, std::string> UnitsForLocations(const std::vector<std::stri
         map.emplace(exportList[i], units);
     }
     return map;
-}
-
-std::unique_ptr<platform::ReplacingFile> CreateFile(const std::string& path) {
-    std::string reason;
-    std::unique_ptr<platform::ReplacingFile> file = platform::ReplacingFile::Create(path, reason);
-    if (!file) {
-        throw Failure(75, "Path/File access error: " + path + " (" + reason + ")");
-    }
-    return file;
-}
-
-void CommitFile(platform::ReplacingFile& file, const std::string& path) {
-    std::string reason;
-    if (!file.Commit(reason)) {
-        throw Failure(75, "Path/File access error: " + path + " (" + reason + ")");
-    }
 }
 
 // Writes the series of one block: their headers, and their values as events or into the companion.
@@ -186,9 +171,9 @@ void WritePiFile(Reporter& messages, const std::string& path, const PiRootAttrib
     std::unique_ptr<platform::ReplacingFile> companion;
     if (useCompanion) {
         CreatePathForFile(messages, path);
-        companion = CreateFile(companionPath);
+        companion = CreateReplacingFile(companionPath);
     }
-    std::unique_ptr<platform::ReplacingFile> file = CreateFile(path);
+    std::unique_ptr<platform::ReplacingFile> file = CreateReplacingFile(path);
     {
         PiXmlWriter xml(*file);
         xml.StartDocument();
@@ -208,11 +193,11 @@ void WritePiFile(Reporter& messages, const std::string& path, const PiRootAttrib
         xml.EndDocument();
     }
     if (companion) {
-        CommitFile(*companion, companionPath);
+        CommitReplacingFile(*companion, companionPath);
     } else {
         RemoveStaleCompanion(companionPath);
     }
-    CommitFile(*file, path);
+    CommitReplacingFile(*file, path);
 }
 
 }  // namespace

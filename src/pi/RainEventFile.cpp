@@ -5,6 +5,7 @@
 
 #include "base/NumberText.h"
 #include "platform/FileSystem.h"
+#include "services/ProgramVersion.h"
 #include "services/ReportMessage.h"
 #include "services/Reporter.h"
 
@@ -23,11 +24,6 @@ std::string HeaderNumber(long n) {
     return (n < 0 ? "" : " ") + std::to_string(n);
 }
 
-std::string ProgramVersion() {
-    return std::to_string(VLDBATCH_VERSION_MAJOR) + "." + std::to_string(VLDBATCH_VERSION_MINOR) + "." +
-           std::to_string(VLDBATCH_VERSION_PATCH);
-}
-
 // A value taken to 4 decimals, a half going to the even neighbour, in the short number form.
 std::string RoundedValue(float value) {
     return FormatShortSingle(static_cast<float>(std::nearbyint(static_cast<double>(value) * 1e4) / 1e4));
@@ -35,7 +31,7 @@ std::string RoundedValue(float value) {
 
 std::string EventFileText(const Reporter& messages, const RainEventData& data) {
     std::ostringstream out;
-    out << "* Written by " << messages.ProgramTitle << ", version " << ProgramVersion() << "\r\n";
+    out << "* Written by " << WriterVersionText(messages.ProgramTitle) << "\r\n";
     out << "* \r\n* \r\n* \r\n";
     out << PrintedNumber(1) << "\r\n";
     out << "*Aantal stations\r\n" << PrintedNumber(static_cast<long>(data.Stations.size())) << "\r\n";

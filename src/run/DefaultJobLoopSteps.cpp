@@ -8,7 +8,7 @@ namespace vld {
 JobLoopSteps DefaultJobLoopSteps() {
     JobLoopSteps steps;
     steps.UpdateDataFilesForCurrentJob = [](AppContext& ctx, BatchDefinition& batch, int job) {
-        return UpdateDataFilesForCurrentJob(ctx.Messages, ctx.JobInput(), batch, job);
+        return UpdateDataFilesForCurrentJob(ctx.Messages, ctx.JobInput(), batch, job, ctx.RainEvent);
     };
     steps.GetAndStoreResults = GetAndStoreResults;
     return steps;

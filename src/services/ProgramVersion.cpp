@@ -11,4 +11,9 @@ std::string ProgramVersion() {
     return text;
 }
 
+std::string WriterVersionText(const std::string& programTitle) {
+    return programTitle + ", version " + std::to_string(VLDBATCH_VERSION_MAJOR) + "." +
+           std::to_string(VLDBATCH_VERSION_MINOR) + "." + std::to_string(VLDBATCH_VERSION_PATCH);
+}
+
 }  // namespace vld

@@ -40,6 +40,9 @@ TEST_F(DemoProjectTest, HasOneBaseCaseWhoseDescriptionNamesItsFiles) {
         {"BOUNDLAT.#", "boundlat.dat"}, {"LATERAL.#", "lateral.dat"},   {"CONTROL.#", "control.def"},
         {"STRUCT.#", "struct.dat"},     {"STRUCDEF.#", "struct.def"},   {"PROFILE.#", "profile.dat"},
         {"PROFDEF.#", "profile.def"},   {"SETTINGS.#", "settings.dat"}, {"EVENT.#", "default.bui"},
+        {"TEMP.#", "default.tmp"},      {"RNFF.#", "default.rnf"},      {"EVAPOR.#", "default.evp"},
+        {"WIND.#", "default.wnd"},      {"WQ_WIND.#", "default.qwt"},   {"QUELNA.#", "wqmeteo.mwq"},
+        {"WQBOUND.#", "Boundwq.dat"},   {"WQTYPE.#", "Boundwq.typ"},
     };
     for (const auto& [alias, file] : roles) {
         EXPECT_EQ(cmt.GetFileName(alias), std::string("..\\1\\") + file);

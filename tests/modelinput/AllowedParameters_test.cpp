@@ -31,7 +31,7 @@ class AllowedParametersTest : public ::testing::Test {
     std::vector<AllowedParameter> list;
 };
 
-TEST_F(AllowedParametersTest, DemoCaseListsItsFlowAnd2DInputs) {
+TEST_F(AllowedParametersTest, DemoCaseListsItsFlow2DAndWaterQualityInputs) {
     const std::string project = VLDBATCH_SOURCE_DIR "/examples/demo/DEMO.lit";
     const std::string iniFile = File("vldbatch.ini", "[General]\r\nSettingsDatFile=settings.dat\r\n");
     cCase baseCase{"DEMO", project, "Base case", project + "/1"};
@@ -58,6 +58,10 @@ TEST_F(AllowedParametersTest, DemoCaseListsItsFlowAnd2DInputs) {
                         {"OL1", T::ovlboundline_qt},
                         {"OI1", T::ovlinitpoint},
                         {"OI2", T::ovlinitpoint},
+                        {"1DWAQ - restart file", T::_1dwq_restart},
+                        {"B1", T::_1dwq_boundary_concentration_timetbl},
+                        {"B3", T::_1dwq_boundary_concentration_timetbl},
+                        {"Rain", T::_1dwq_fraction_concentration_timetbl},
                     }));
     EXPECT_TRUE(sink.boxes.empty());
 }
@@ -68,6 +72,13 @@ TEST_F(AllowedParametersTest, ModulesChooseTheGroups) {
     GetAllowedParameters(messages, names, batch, list);
     EXPECT_EQ(list, (std::vector<AllowedParameter>{{"Rainfall File", T::rainfallfile}}));
 
+    const auto item = [](const std::string& id, const std::string& table) {
+        return "ITEM\r\nUSEFOR '" + id + "' '" + id + "'\r\n" + table + "CONCENTRATION\r\nUSEFOR 'S'\r\n";
+    };
+    File("Boundwq.dat", item("W2", "ABSOLUTE TIME\r\n") + item("W0", "") + item("W1", "ABSOLUTE TIME\r\n"));
+    File("Boundwq.typ", item("F1", "ABSOLUTE TIME\r\n"));
+    File("2dbndwq.dat", item("V1", "ABSOLUTE TIME\r\n"));
+    File("2dbndwq.typ", item("G1", "ABSOLUTE TIME\r\n") + item("G1", "ABSOLUTE TIME\r\n"));
     batch.CaseSettings.Modules.ThreeB = true;
     batch.CaseSettings.Modules.Sewer = true;
     batch.CaseSettings.Modules.Quelna = true;
@@ -80,7 +91,12 @@ TEST_F(AllowedParametersTest, ModulesChooseTheGroups) {
                         {"CF/SF - restart file", T::flowrestart},
                         {"Flow Wind file", T::windfile},
                         {"1DWAQ - restart file", T::_1dwq_restart},
+                        {"W2", T::_1dwq_boundary_concentration_timetbl},
+                        {"W1", T::_1dwq_boundary_concentration_timetbl},
+                        {"F1", T::_1dwq_fraction_concentration_timetbl},
                         {"2DWAQ - restart file", T::_2dwq_restart},
+                        {"V1", T::_2dwq_boundary_concentration_timetbl},
+                        {"G1", T::_2dwq_fraction_concentration_timetbl},
                     }));
 }
 

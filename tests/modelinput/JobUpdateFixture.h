@@ -10,6 +10,7 @@
 #include "casemanager/clsFileNames.h"
 #include "modelinput/JobInputUpdate.h"
 #include "modelinput/JobUpdate.h"
+#include "pi/RainEventFile.h"
 #include "services/Reporter.h"
 #include "support/RecordingSink.h"
 #include "support/TempDir.h"
@@ -98,7 +99,7 @@ class JobUpdateFixture : public ::testing::Test {
         for (int set = 1; set <= batch.NumberOfParameters(); ++set) {
             batch.JobClassIndex(1, set) = 1;
         }
-        return UpdateDataFilesForCurrentJob(messages, settings, batch, 1);
+        return UpdateDataFilesForCurrentJob(messages, settings, batch, 1, rainEvent);
     }
 
     RecordingSink sink;
@@ -109,6 +110,7 @@ class JobUpdateFixture : public ::testing::Test {
     std::filesystem::path cmtwork;
     ScopedCurrentDirectory current;
     BatchDefinition batch;
+    RainEventData rainEvent;
 };
 
 }  // namespace vld::test

@@ -209,3 +209,60 @@ TEST(DemoSimulatorOnDemoTest, SimulatesTheDemoCase) {
 
 }  // namespace
 }  // namespace vld
+
+namespace vld {
+namespace {
+
+// The same case with evaporation and water-quality boundaries: salinity enters with the inflow at N1,
+// the held level at N3 brings none.
+class DemoSimulatorMeteoTest : public DemoSimulatorTest {
+  protected:
+    DemoSimulatorMeteoTest() {
+        WriteFile(dir.file("descprot.cmt"),
+                  ReadFile(dir.file("descprot.cmt")) + "7 EVAPOR.#\r\n8 WQBOUND.#\r\n");
+        WriteFile(Cmt("casedesc.cmt"),
+                  ReadFile(Cmt("casedesc.cmt")) + "I evap.evp\r\nI ..\\work\\Boundwq.dat\r\n");
+        WriteFile(Work("Boundwq.dat"),
+                  "ITEM\r\nUSEFOR 'N1' 'N1'\r\nABSOLUTE TIME\r\nCONCENTRATION\r\nUSEFOR 'Salinity'\r\n"
+                  "USEFOR 'Temperature'\r\nDATA 'Temperature' 'Salinity'\r\n'2009/01/01-00:00:00' 8 10\r\n");
+    }
+    void Evaporation(const std::string& millimetresPerDay) {
+        WriteFile(Cmt("evap.evp"),
+                  "* Station name(s):          Dry\r\n 2009          1             1            " +
+                      millimetresPerDay + "\r\n");
+    }
+};
+
+TEST_F(DemoSimulatorMeteoTest, EvaporationLowersTheLevelsAndSalinityFollowsTheInflow) {
+    Evaporation("0");
+    ASSERT_EQ(Simulate({}), 0);
+    const ResultData wet = Results(Cmt("calcpnt.his"));
+    Evaporation("90");
+    ASSERT_EQ(Simulate({}), 0);
+    const ResultData dry = Results(Cmt("calcpnt.his"));
+    EXPECT_LT(dry.values.at(2, 1, 25), wet.values.at(2, 1, 25));
+
+    EXPECT_EQ(dry.parameters, (std::vector<std::string>{"Water level", "Discharge", "Salinity"}));
+    EXPECT_FLOAT_EQ(dry.values.at(1, 3, 25), 10.0f) << "the inflow's own";
+    EXPECT_GT(dry.values.at(2, 3, 25), 1.0f);
+    EXPECT_LT(dry.values.at(2, 3, 25), 10.0f) << "the lateral and the rain bring none";
+    EXPECT_FLOAT_EQ(dry.values.at(3, 3, 25), 0.0f) << "a held level without a table brings none";
+
+    const std::string log = ReadFile(Cmt("inputlog.txt"));
+    EXPECT_EQ(ReadFile(Work("inputlog.txt")), log) << "beside the described results, kept with the job";
+    EXPECT_NE(
+        log.find("[EVENT.#]\r\nFile=storm.bui\r\nStations=Station 1\r\nValues=24\r\n"
+                 "First=2009-01-01 01:00:00\r\nLast=2009-01-02 00:00:00\r\nMean=2.0833\r\nTotal=50.0000\r\n"),
+        std::string::npos)
+        << log;
+    EXPECT_NE(
+        log.find("[EVAPOR.#]\r\nFile=evap.evp\r\nStations=Dry\r\nValues=1\r\nFirst=2009-01-01 00:00:00\r\n"),
+        std::string::npos)
+        << log;
+    EXPECT_NE(log.find("[Boundwq.dat]\r\nFile=../work/Boundwq.dat\r\nItems=N1 Temperature Salinity\r\n"),
+              std::string::npos)
+        << log;
+}
+
+}  // namespace
+}  // namespace vld

@@ -22,17 +22,24 @@ DemoModel::DemoModel(const DemoNetwork& network, std::vector<NodeForcing> forcin
     : network_(network),
       forcings_(std::move(forcings)),
       rain_(std::move(rain)),
-      areas_(network.Nodes().size(), 0.0),
+      areas_(StorageAreas(network)),
       levels_(network.Nodes().size(), 0.0),
       held_(network.Nodes().size(), false) {
     for (const DemoNetwork::Reach& reach : network.Reaches()) {
-        areas_[reach.from] += kStorageWidth * reach.length / 2;
-        areas_[reach.to] += kStorageWidth * reach.length / 2;
         conductances_.push_back(kConductance / reach.length);
     }
-    for (double& area : areas_) {
+}
+
+std::vector<double> DemoModel::StorageAreas(const DemoNetwork& network) {
+    std::vector<double> areas(network.Nodes().size(), 0.0);
+    for (const DemoNetwork::Reach& reach : network.Reaches()) {
+        areas[reach.from] += kStorageWidth * reach.length / 2;
+        areas[reach.to] += kStorageWidth * reach.length / 2;
+    }
+    for (double& area : areas) {
         area = std::max(area, kSmallestArea);
     }
+    return areas;
 }
 
 DemoModel::Results DemoModel::Run(Timestamp start, Timestamp end) {

@@ -27,6 +27,9 @@ class DemoModel {
     // Every hour from start to end, start included; at most 100,000 hours.
     Results Run(Timestamp start, Timestamp end);
 
+    // The storage area of every point, m2.
+    static std::vector<double> StorageAreas(const DemoNetwork& network);
+
   private:
     void HoldBoundaryLevels(Timestamp t);
     void SetInitialLevels(Timestamp start);

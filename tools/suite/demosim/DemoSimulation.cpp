@@ -5,6 +5,9 @@
 #include "casemanager/clsFileNames.h"
 #include "demosim/CaseInputFiles.h"
 #include "demosim/DemoModel.h"
+#include "demosim/InputLog.h"
+#include "demosim/MeteoInputs.h"
+#include "demosim/SubstanceTransport.h"
 #include "platform/FileSystem.h"
 #include "results/ResultFileObject.h"
 #include "services/IniAccess.h"
@@ -48,19 +51,62 @@ Period SimulationPeriod(const std::optional<RainfallEvent>& rain, const std::str
     return {start, start + kDefaultDuration};
 }
 
+// An output file in the current directory, and a second copy in the folder where the description puts
+// the file named there.
+std::vector<std::string> OutputPaths(const CaseInputFiles& files, const std::string& name,
+                                     const std::string& describedName) {
+    std::vector<std::string> paths{name};
+    const std::string described = files.FileNamed(describedName);
+    const std::string folder = SplitPath(described).directory;
+    if (described != describedName && platform::IsDirectory(folder)) {
+        paths.push_back(JoinPath(folder, name));
+    }
+    return paths;
+}
+
 // The result file in the current directory, and a second copy where the description puts it; the
 // empty text, or what went wrong.
 std::string WriteResults(const CaseInputFiles& files, const std::string& name, const ResultData& data,
                          const TitleLines& titles) {
     ResultFileObject results;
-    std::vector<std::string> paths{name};
-    const std::string described = files.FileNamed(name);
-    if (described != name && platform::IsDirectory(SplitPath(described).directory)) {
-        paths.push_back(described);
-    }
-    for (const std::string& path : paths) {
+    for (const std::string& path : OutputPaths(files, name, name)) {
         if (const int code = results.PutData(path, data, titles); code != 0) {
             return "Could not write " + path + ": result-file code " + std::to_string(code);
+        }
+    }
+    return "";
+}
+
+// Evaporation registered under "EVAPOR.#" is taken off the rain.
+void TakeOffEvaporation(std::optional<RainfallEvent>& rain, const CaseInputFiles& files) {
+    const std::string file = files.FileOfAlias("EVAPOR.#");
+    const InputSeries evaporation = file.empty() ? InputSeries{} : ReadEvaporation(file);
+    if (rain && !evaporation.samples.empty()) {
+        const TimeTable daily = TimeTable::FromPoints(evaporation.samples);
+        rain->TakeOffEvaporation([&](Timestamp t) { return daily.ValueAt(t); });
+    }
+}
+
+// A substance of the 1D water-quality boundaries joins the points' results as a parameter of its own.
+void AddSubstance(DemoModel::Results& results, const DemoNetwork& network,
+                  const std::vector<NodeForcing>& forcings, const CaseInputFiles& files,
+                  const clsFileNames& names) {
+    const WaterQualityBoundaries boundaries =
+        ReadWaterQualityBoundaries(files.FileNamed(names.WQ_1D_BoundDat));
+    const std::string substance = SubstanceTransport::ChooseSubstance(boundaries);
+    if (!substance.empty()) {
+        const SubstanceTransport transport(network, boundaries, substance,
+                                           files.FileNamed(names.NetworkCn()));
+        results.points = WithSubstance(results.points, substance, transport.Run(results, forcings));
+    }
+}
+
+// The input log beside the result files; the empty text, or what went wrong.
+std::string WriteInputLog(const CaseInputFiles& files, const clsFileNames& names) {
+    const std::string text = InputLogText(files, names.WQ_1D_BoundDat);
+    for (const std::string& path : OutputPaths(files, "inputlog.txt", "calcpnt.his")) {
+        if (std::string error; !platform::WriteFileAtomically(path, text, error)) {
+            return "Could not write " + path + ": " + error;
         }
     }
     return "";
@@ -83,14 +129,19 @@ suite::StandInResult RunDemoSimulation() {
         const std::string eventFile = files.FileOfAlias("EVENT.#");
         std::optional<RainfallEvent> rain = eventFile.empty() ? std::nullopt : RainfallEvent::Read(eventFile);
         period = SimulationPeriod(rain, files.FileNamed(names.SettingsDat));
-        results = DemoModel(network, std::move(forcings), std::move(rain)).Run(period.start, period.end);
+        TakeOffEvaporation(rain, files);
+        results = DemoModel(network, forcings, std::move(rain)).Run(period.start, period.end);
+        AddSubstance(*results, network, forcings, files, names);
     } catch (const Failure& failure) {
         return {2, "Model input error: " + failure.description()};
     }
     const std::string from = "From " + DefaultDateTimeText(period.start);
     const std::string to = "To " + DefaultDateTimeText(period.end);
-    std::string error =
-        WriteResults(files, "calcpnt.his", results->points, {"Demo model: calculation points", from, to});
+    std::string error = WriteInputLog(files, names);
+    if (error.empty()) {
+        error =
+            WriteResults(files, "calcpnt.his", results->points, {"Demo model: calculation points", from, to});
+    }
     if (error.empty()) {
         error =
             WriteResults(files, "reachseg.his", results->reaches, {"Demo model: reach segments", from, to});

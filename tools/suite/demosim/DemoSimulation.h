@@ -9,13 +9,17 @@ namespace vld::demosim {
 // files are taken under their standard names from the current directory.
 //   network       the topology file (network.tp) and connection file (network.cn), see DemoNetwork
 //   inputs        boundary.dat, lateral.dat and boundlat.dat, see ReadFlowForcings
-//   rainfall      the event file registered under "EVENT.#" (a converted event lands in this directory)
+//   rainfall      the event file registered under "EVENT.#" (a converted event lands in this directory),
+//                 less the evaporation registered under "EVAPOR.#"
+//   substance     the 1D water-quality boundaries (Boundwq.dat): "Salinity", or their first substance,
+//                 carried to the points as a third parameter of "calcpnt.his" (see SubstanceTransport)
 //   period        the rainfall event's, as the job loop takes it too; without one, [Simulation] BeginYear,
 //                 BeginMonth ... BeginSecond to EndYear ... EndSecond of settings.dat; without those, 48
 //                 hours from 2000/01/01 00:00
-// Writes "calcpnt.his" and "reachseg.his" into the current directory, and also where the description
-// names them when that is elsewhere (its output lines point into the project's work directory, whose
-// files the job loop stores). Code 2: the model cannot be built; code 3: a result file cannot be written.
+// Writes "inputlog.txt" (see InputLog), "calcpnt.his" and "reachseg.his" into the current directory, and also
+// where the description names them when that is elsewhere (its output lines point into the project's work
+// directory, whose files the job loop stores). Code 2: the model cannot be built; code 3: a result file
+// cannot be written.
 suite::StandInResult RunDemoSimulation();
 
 }  // namespace vld::demosim

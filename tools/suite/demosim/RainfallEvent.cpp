@@ -47,11 +47,11 @@ std::optional<RainfallEvent> RainfallEvent::Read(const std::string& file) {
     EventTokens tokens(*content);
     tokens.Next();
     const long stations = tokens.Whole();
+    RainfallEvent event;
     for (long i = 0; i < stations && i < kMostStations; ++i) {
-        tokens.Next();
+        event.stations_.push_back(tokens.Next());
     }
     tokens.Next();
-    RainfallEvent event;
     event.step_ = static_cast<int>(tokens.Whole());
     DateTimeParts start;
     for (int* part : {&start.year, &start.month, &start.day, &start.hour, &start.minute, &start.second}) {
@@ -86,6 +86,13 @@ double RainfallEvent::IntensityAt(Timestamp t) const {
     }
     const std::size_t step = static_cast<std::size_t>((t - start_ - 1) / step_);
     return depths_[step] / 1000.0 / step_;
+}
+
+void RainfallEvent::TakeOffEvaporation(const std::function<double(Timestamp)>& millimetresPerDay) {
+    for (std::size_t step = 0; step < depths_.size(); ++step) {
+        const Timestamp stepStart = start_ + static_cast<Timestamp>(step) * step_;
+        depths_[step] -= millimetresPerDay(stepStart) * step_ / 86400.0;
+    }
 }
 
 }  // namespace vld::demosim

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -24,10 +25,19 @@ class RainfallEvent {
     // Metres per second, the mean over the stations of the step holding t; 0 outside the event.
     double IntensityAt(Timestamp t) const;
 
+    const std::vector<std::string>& Stations() const { return stations_; }
+    int Step() const { return step_; }
+    // Millimetres per step, the mean over the stations, step by step.
+    const std::vector<double>& Depths() const { return depths_; }
+    // Takes evaporation (millimetres per day at a time) off every step's rain; what is left may be
+    // negative, water leaving the catchment.
+    void TakeOffEvaporation(const std::function<double(Timestamp)>& millimetresPerDay);
+
   private:
     Timestamp start_ = 0;
     int step_ = 1;
     std::vector<double> depths_;  // millimetres per step, mean over the stations
+    std::vector<std::string> stations_;
 };
 
 }  // namespace vld::demosim

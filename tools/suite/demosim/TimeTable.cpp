@@ -17,14 +17,20 @@ TimeTable TimeTable::Constant(double value) {
 }
 
 TimeTable TimeTable::FromRows(std::string_view tableText) {
-    TimeTable table;
+    std::vector<std::pair<Timestamp, double>> points;
     TextLines lines(tableText);
     for (std::string_view line; lines.Next(line);) {
         const std::vector<std::string> tokens = EntityParser::SplitTableRow(line, 2);
         if (const std::optional<Timestamp> time = ParseTableTimestamp(tokens[1])) {
-            table.rows_.emplace_back(*time, LeadingNumber(tokens[2]));
+            points.emplace_back(*time, LeadingNumber(tokens[2]));
         }
     }
+    return FromPoints(std::move(points));
+}
+
+TimeTable TimeTable::FromPoints(std::vector<std::pair<Timestamp, double>> points) {
+    TimeTable table;
+    table.rows_ = std::move(points);
     std::stable_sort(table.rows_.begin(), table.rows_.end(),
                      [](const auto& a, const auto& b) { return a.first < b.first; });
     return table;

@@ -17,6 +17,8 @@ class TimeTable {
     // The rows of a table text; rows whose timestamp cannot be read are skipped. Rows are taken in
     // time order whatever their order in the file.
     static TimeTable FromRows(std::string_view tableText);
+    // Values at times, in any order.
+    static TimeTable FromPoints(std::vector<std::pair<Timestamp, double>> points);
 
     // 0 for a table without rows.
     double ValueAt(Timestamp t) const;
