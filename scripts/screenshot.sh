@@ -39,7 +39,8 @@ for _ in $(seq 100); do
     sleep 0.1
 done
 [ -s "$number_file" ] || { echo "Xvfb did not start, see $shots/xvfb.log" >&2; exit 1; }
-export DISPLAY=":$(cat "$number_file")"
+DISPLAY=":$(cat "$number_file")"
+export DISPLAY
 rm -f "$number_file"
 
 # The id of the first visible window whose title matches, waiting up to 30 seconds for it.
@@ -107,4 +108,4 @@ shoot_at_scale 1
 shoot_at_scale 2
 echo "Screenshots of the main window (after loading demo.xml, after running it, at scale 1 and 2):"
 echo "  $shots"
-ls "$shots"/*.png | sed 's/^/    /'
+for png in "$shots"/*.png; do echo "    $png"; done
