@@ -51,7 +51,7 @@ class JobGrid {
     void MarkCrashed(int job);
     bool Crashed(int job) const;
 
-    static constexpr int kDefaultWidth = 10;
+    static constexpr int kDefaultWidth = 12;
 
   private:
     struct LaneInfo {

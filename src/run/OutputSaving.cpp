@@ -94,7 +94,7 @@ class OutputSaver {
         bool allSaved = true;
         for (std::size_t i = 0; i < batch_.Outputs.size(); ++i) {
             OutputDefinition& output = batch_.Outputs[i];
-            if (output.OutputFunctionIdx != 0) {
+            if (output.Deleted || output.OutputFunctionIdx != 0) {
                 continue;
             }
             if (output.Values.Steps() >= 2) {
@@ -113,7 +113,7 @@ class OutputSaver {
 
   private:
     void SaveMergedCompanion(const ResultData& block, std::vector<std::string> duplicates) {
-        const OutputDefinition& first = batch_.Outputs.front();
+        const OutputDefinition& first = *FirstSavedOutput(batch_);
         if (ctx_.Environment.ShowTablesFlipped) {
             const std::string name =
                 JoinPath(batch_.DataPath, FileTitleWithoutExtension(batch_.ResultsHisFile));
@@ -165,9 +165,9 @@ class OutputSaver {
 bool WriteOutputFiles(AppContext& ctx, BatchDefinition& batch) {
     BusyCursor busy(*ctx.Observer);
     OutputSaver saver(ctx, batch);
-    bool anyFunction =
-        std::any_of(batch.Outputs.begin(), batch.Outputs.end(),
-                    [](const OutputDefinition& output) { return output.OutputFunctionIdx > 0; });
+    bool anyFunction = std::any_of(
+        batch.Outputs.begin(), batch.Outputs.end(),
+        [](const OutputDefinition& output) { return !output.Deleted && output.OutputFunctionIdx > 0; });
     if ((anyFunction || ctx.Environment.ShowTablesFlipped) && !saver.SaveMergedFile()) {
         return false;
     }
@@ -181,7 +181,7 @@ bool SaveUserDefinedOutput(AppContext& ctx, BatchDefinition& batch) {
         if (!batch.XmlOutputFiles.empty()) {
             ReadOutputDefFiles(ctx, batch.XmlOutputFiles, batch.CmtWorkDir);
         }
-        if (batch.Outputs.empty()) {
+        if (FirstSavedOutput(batch) == nullptr) {
             return true;
         }
         if (batch.DataPath.empty()) {

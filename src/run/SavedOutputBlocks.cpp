@@ -118,6 +118,12 @@ std::string JobParameterName(const BatchDefinition& batch, int job) {
     return name.empty() ? "Job " + std::to_string(job) : std::to_string(job) + ". " + name;
 }
 
+const OutputDefinition* FirstSavedOutput(const BatchDefinition& batch) {
+    auto first = std::find_if(batch.Outputs.begin(), batch.Outputs.end(),
+                              [](const OutputDefinition& output) { return !output.Deleted; });
+    return first == batch.Outputs.end() ? nullptr : &*first;
+}
+
 TitleLines SaveTitles(const std::string& batchLine) {
     TitleLines titles{"Results of VELDO Batch Program", batchLine,
                       "Saved at " + DefaultDateTimeText(LocalNow())};
@@ -131,7 +137,7 @@ std::optional<ResultData> FunctionOutputsBlock(AppContext& ctx, const BatchDefin
     std::vector<const OutputDefinition*> functions;
     std::vector<std::string> locations;
     for (const OutputDefinition& output : batch.Outputs) {
-        if (output.OutputFunctionIdx > 0) {
+        if (!output.Deleted && output.OutputFunctionIdx > 0) {
             functions.push_back(&output);
             locations.push_back(output.OutputExportLocation);
         }
@@ -148,7 +154,8 @@ std::optional<ResultData> FunctionOutputsBlock(AppContext& ctx, const BatchDefin
 
 std::optional<ResultData> AllOutputsBlock(AppContext& ctx, BatchDefinition& batch,
                                           std::vector<std::string>& duplicates) {
-    if (batch.Outputs.empty() || batch.Outputs.front().Times.empty()) {
+    const OutputDefinition* first = FirstSavedOutput(batch);
+    if (first == nullptr || first->Times.empty()) {
         ReportMessage(ctx.Messages, "No output available to save.\r\nOperation cancelled.",
                       MsgBox::Exclamation, "Warning:", Level::Warning, false);
         return std::nullopt;
@@ -156,6 +163,9 @@ std::optional<ResultData> AllOutputsBlock(AppContext& ctx, BatchDefinition& batc
     std::vector<std::string> locations;
     std::vector<std::string> parameters;
     for (OutputDefinition& output : batch.Outputs) {
+        if (output.Deleted) {
+            continue;
+        }
         if (batch.NumberOfJobs == 1) {
             if (output.OutputExportParameter.empty()) {
                 output.OutputExportParameter = "Job 1";
@@ -168,11 +178,13 @@ std::optional<ResultData> AllOutputsBlock(AppContext& ctx, BatchDefinition& batc
         parameters = JobParameterNames(batch);
     }
     std::optional<ResultData> block =
-        NewBlock(ctx, std::move(locations), std::move(parameters), batch.Outputs.front().Times);
+        NewBlock(ctx, std::move(locations), std::move(parameters), first->Times);
     if (block) {
         FlippedPlacement placement(ctx, batch, *block, duplicates);
         for (std::size_t c = 0; c < batch.Outputs.size(); ++c) {
-            placement.Place(static_cast<int>(c) + 1, batch.Outputs[c]);
+            if (!batch.Outputs[c].Deleted) {
+                placement.Place(static_cast<int>(c) + 1, batch.Outputs[c]);
+            }
         }
     }
     return block;

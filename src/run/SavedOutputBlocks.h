@@ -15,6 +15,10 @@ struct OutputDefinition;
 // The parameter name of job (1-based) in saved files: "k. " + its name, or "Job k" without one.
 std::string JobParameterName(const BatchDefinition& batch, int job);
 
+// The first output that is saved: deleted outputs stay in the batch until it is compacted, but are
+// never written. Null when every output is deleted.
+const OutputDefinition* FirstSavedOutput(const BatchDefinition& batch);
+
 // The three title lines of a saved file, each cut to its first 40 characters.
 TitleLines SaveTitles(const std::string& batchLine);
 
@@ -22,7 +26,7 @@ TitleLines SaveTitles(const std::string& batchLine);
 // the one time of the collected statistics. Empty when the value block cannot be made.
 std::optional<ResultData> FunctionOutputsBlock(AppContext& ctx, const BatchDefinition& batch);
 
-// The merged block of all outputs, as the flipped job table shows them: the times of output 1, one
+// The merged block of all outputs, as the flipped job table shows them: the times of the first, one
 // location per distinct export location, one parameter per distinct export parameter with one job
 // (empty ones become "Job 1", also in the definitions) or per job with more. Outputs naming a
 // combination already taken are reported and skipped; duplicates receives the keys of those taken.

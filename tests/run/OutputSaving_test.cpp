@@ -260,6 +260,34 @@ TEST_F(OutputSaving, NothingToMergeOrNoTimesOrNoDataPath) {
     EXPECT_TRUE(Prompts().empty());
 }
 
+// Outputs deleted after a run stay in the batch until it is compacted: they are written nowhere, and the
+// first of the others decides the merged file's times and companion.
+TEST_F(OutputSaving, DeletedOutputsAreLeftOut) {
+    SetJobs(2);
+    batch.FirstResultTime = kStart;
+    for (const bool flipped : {false, true}) {
+        SCOPED_TRACE(flipped ? "flipped" : "not flipped");
+        ctx.Environment.ShowTablesFlipped = flipped;
+        fs::remove_all(batch.DataPath);
+        batch.Outputs.clear();
+        Collected(AddOutput("gone", 4003, 1), 2, Hourly(2, kStart + 86400));
+        Collected(AddOutput("a"), 2, Hourly(2));
+        Collected(AddOutput("old", 0, 1), 2, Hourly(2));
+        Collected(AddOutput("b", 4001), 2, Hourly(1));
+        for (const int deleted : {0, 2}) {
+            batch.Outputs[deleted].Deleted = true;
+            batch.Outputs[deleted].OutputFile = dir.file("data/" + batch.Outputs[deleted].OutputID + ".prn");
+        }
+
+        ASSERT_TRUE(Save());
+        using Names = std::vector<std::string>;
+        const ResultData merged = ReadResults(batch.ResultsHisFile);
+        EXPECT_EQ(merged.times, flipped ? Hourly(2) : Hourly(1));
+        EXPECT_EQ(merged.locations, flipped ? Names({"exp a", "exp b"}) : Names({"exp b"}));
+        EXPECT_EQ(FilesInData(), flipped ? Names({"results.his"}) : Names({"exp a.his", "results.his"}));
+    }
+}
+
 TEST_F(OutputSaving, WriterFailureEndsTheSaveWithItsError) {
     batch.FirstResultTime = kStart;
     Collected(AddOutput("max", 4003, 2), 1, Hourly(1));

@@ -1,6 +1,7 @@
 #include "ui/window/MainWindow.h"
 
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -119,6 +120,13 @@ class DemoWindow {
     }
 };
 
+// A right-button press on a cell of the job grid, as the platform sends it.
+void RightClick(JobGridView& grid, const QModelIndex& index) {
+    const QPoint at = grid.visualRect(index).center();
+    QContextMenuEvent event(QContextMenuEvent::Mouse, at, grid.viewport()->mapToGlobal(at));
+    QApplication::sendEvent(grid.viewport(), &event);
+}
+
 // Counts how often a widget was shown.
 class ShowSpy : public QObject {
   public:
@@ -143,6 +151,7 @@ class MainWindowTest : public QObject {
         QVERIFY(!demo.Action("mnuBatchRun")->isEnabled());
         QVERIFY(!demo.Action("mnuToolsStartWevlon")->isEnabled());
         QVERIFY(!demo.Action("mnuBatchLoad")->isEnabled());
+        QVERIFY(!demo.Action("mnuBatchSave")->isEnabled());
         QVERIFY(!demo.Action("mnuPopupDeleteJobs")->isEnabled());
         QCOMPARE(demo.Action("mnuBatchRun")->shortcut(), QKeySequence("Ctrl+R"));
         QCOMPARE(demo.Action("mnuFileSaveAs")->shortcut(), QKeySequence("F12"));
@@ -215,8 +224,25 @@ class MainWindowTest : public QObject {
         QVERIFY(!demo.Cell(0, 4).isEmpty());  // the maximum of job 1
         QCOMPARE(demo.Cell(0, 3), QString::fromStdString(demo.ctx.Batch.Outputs[0].OutputHisFile));
         QVERIFY(demo.Action("mnuBatchSave")->isEnabled());
+        QVERIFY(!demo.Action("mnuBatchLoad")->isEnabled());
         QCOMPARE(demo.window->Widgets().StatusText->text(), QString("Batch ready.."));
         QVERIFY(!demo.window->Running());
+
+        // The output list's "&Delete" marks an output deleted: its results are saved no more.
+        demo.ctx.Batch.Outputs[0].Deleted = true;
+        demo.ctx.Batch.ItemsDeleted = true;
+        demo.window->OutputsChanged(true);
+        QCOMPARE(demo.window->Widgets().Outputs->count(), 1);
+        QCOMPARE(demo.window->GridModel().columnCount(), 5);  // its column stays until the next rebuild
+        QVERIFY(!demo.Action("mnuBatchSave")->isEnabled());
+        QVERIFY(demo.window->Changed());
+        QVERIFY(demo.window->Save());
+        QVERIFY(fs::exists(demo.Path("results/demo.his")));
+        for (const auto& entry : fs::directory_iterator(demo.Path("results"))) {
+            QVERIFY2(entry.path().filename().string().find("N2 level") == std::string::npos,
+                     entry.path().c_str());
+        }
+        QVERIFY(test::ReadFile(demo.Path("demo.xml")).find("N2 level") == std::string::npos);
     }
 
     void aCrashedJobIsRedAndCancelStopsTheBatch() {
@@ -237,12 +263,15 @@ class MainWindowTest : public QObject {
         DemoWindow demo("--delay-ms 700 --count-file runs.txt");
         demo.Open("demo.vbf");
         bool tried = false;
+        bool outputCommandsOff = false;
         QTimer during;
         connect(&during, &QTimer::timeout, [&] {
             if (!demo.ctx.ShellBusy || tried) {
                 return;
             }
             tried = true;
+            outputCommandsOff =
+                !demo.Action("mnuBatchSave")->isEnabled() && !demo.Action("mnuBatchLoad")->isEnabled();
             QTest::keyClick(demo.window.get(), Qt::Key_R, Qt::ControlModifier);
             QTest::keyClick(demo.window->Widgets().Grid, Qt::Key_X);
             QVERIFY(!demo.window->close());
@@ -252,6 +281,7 @@ class MainWindowTest : public QObject {
         demo.Action("mnuBatchRun")->trigger();
         during.stop();
         QVERIFY(tried);
+        QVERIFY(outputCommandsOff);
         QCOMPARE(test::ReadFile(demo.Path("DEMO.lit/cmtwork/runs.txt")).substr(0, 1), std::string("1"));
         QCOMPARE(demo.ctx.Batch.JobName[1], std::string("low inflow, normal sea"));
     }
@@ -364,6 +394,135 @@ class MainWindowTest : public QObject {
         QVERIFY(demo.HasPrompt("Do you also want to load the batch results?"));
         QCOMPARE(demo.Cell(3, 4), maximum);
         QVERIFY(demo.Action("mnuBatchLoad")->isEnabled());
+    }
+
+    void popupOffersTheViewerOfTheClickedLane_data() {
+        QTest::addColumn<bool>("flipped");
+        QTest::addColumn<int>("row");
+        QTest::addColumn<int>("column");
+        QTest::addColumn<bool>("wholeJob");  // the job of the cell is selected whole first
+        QTest::addColumn<bool>("joblist");
+        QTest::addColumn<bool>("results");
+        QTest::newRow("job name") << false << 0 << 0 << false << true << false;
+        QTest::newRow("class value") << false << 2 << 1 << false << true << false;
+        QTest::newRow("output") << false << 2 << 4 << false << false << true;
+        QTest::newRow("whole job") << false << 1 << 4 << true << false << false;
+        QTest::newRow("flipped job name") << true << 0 << 2 << false << true << false;
+        QTest::newRow("flipped class value") << true << 2 << 3 << false << true << false;
+        QTest::newRow("flipped output") << true << 3 << 1 << false << false << true;
+        QTest::newRow("flipped whole job") << true << 4 << 1 << true << false << false;
+    }
+    void popupOffersTheViewerOfTheClickedLane() {
+        QFETCH(bool, flipped);
+        QFETCH(int, row);
+        QFETCH(int, column);
+        QFETCH(bool, wholeJob);
+        QFETCH(bool, joblist);
+        QFETCH(bool, results);
+        DemoWindow demo;
+        demo.ctx.Environment.ShowTablesFlipped = flipped;
+        demo.Open("demo.xml");
+        JobGridView& grid = *demo.window->Widgets().Grid;
+        const QModelIndex cell = demo.window->GridModel().index(row, column);
+        if (wholeJob) {
+            flipped ? grid.selectColumn(column) : grid.selectRow(row);
+        }
+        RightClick(grid, cell);
+        auto* popup = demo.window->findChild<QMenu*>("mnuPopup");
+        QVERIFY(popup->isVisible());
+        popup->hide();
+        QCOMPARE(demo.Action("mnuPopupViewJoblist")->isEnabled(), joblist);
+        QCOMPARE(demo.Action("mnuPopupViewResults")->isEnabled(), results);
+        QVERIFY(!demo.Action("mnuPopupDeleteJobs")->isEnabled());
+        QCOMPARE(grid.currentIndex() == cell, !wholeJob);
+        QCOMPARE(grid.WholeJobsSelected(), wholeJob);
+    }
+
+    void resultButtonsFollowTheSelectedJobs_data() {
+        QTest::addColumn<bool>("flipped");
+        QTest::addColumn<bool>("stored");          // the run stored its work folders
+        QTest::addColumn<QList<QRect>>("blocks");  // selected blocks: x columns, y rows
+        QTest::addColumn<bool>("sideview");
+        QTest::addColumn<bool>("maps");
+        const QRect cell(3, 2, 1, 1);
+        QTest::newRow("nothing") << false << true << QList<QRect>{} << false << false;
+        QTest::newRow("one cell") << false << true << QList<QRect>{cell} << true << true;
+        QTest::newRow("one job, two blocks")
+            << false << true << QList<QRect>{cell, QRect(0, 2, 2, 1)} << true << true;
+        QTest::newRow("two jobs") << false << true << QList<QRect>{QRect(1, 2, 2, 2)} << true << false;
+        QTest::newRow("no work folders") << false << false << QList<QRect>{cell} << false << false;
+        QTest::newRow("flipped, one job") << true << true << QList<QRect>{QRect(2, 0, 1, 5)} << true << true;
+        QTest::newRow("flipped, two jobs")
+            << true << true << QList<QRect>{QRect(1, 3, 2, 1)} << true << false;
+    }
+    void resultButtonsFollowTheSelectedJobs() {
+        QFETCH(bool, flipped);
+        QFETCH(bool, stored);
+        QFETCH(QList<QRect>, blocks);
+        QFETCH(bool, sideview);
+        QFETCH(bool, maps);
+        DemoWindow demo;
+        demo.ctx.Environment.ShowTablesFlipped = flipped;
+        demo.Open("demo.xml");
+        demo.ctx.Batch.ResultsPresent = true;
+        demo.ctx.Batch.WorkDirStored = stored;
+        const JobGridModel& model = demo.window->GridModel();
+        QItemSelection selection;
+        for (const QRect& block : blocks) {
+            selection.select(model.index(block.top(), block.left()),
+                             model.index(block.bottom(), block.right()));
+        }
+        QItemSelectionModel* selected = demo.window->Widgets().Grid->selectionModel();
+        // Some cell first, so that every case changes the selection.
+        selected->select(QItemSelection(model.index(0, 0), model.index(0, 0)), QItemSelectionModel::Select);
+        selected->select(selection, QItemSelectionModel::ClearAndSelect);
+        QCOMPARE(demo.window->Widgets().Sideview->isEnabled(), sideview);
+        QCOMPARE(demo.window->Widgets().Maps->isEnabled(), maps);
+        QCOMPARE(demo.Action("mnuPopupSideView")->isEnabled(), sideview);
+        QCOMPARE(demo.Action("mnuPopupMaps")->isEnabled(), maps);
+    }
+
+    // The statistics output's file is the merged result file; each case says why it is not shown.
+    void viewResultsSaysWhyNot_data() {
+        QTest::addColumn<QString>("viewer");  // [General]HisViewer, a file of the demo folder
+        QTest::addColumn<bool>("saved");
+        QTest::addColumn<bool>("fileThere");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("results not saved") << "" << false << true << "You have to save the results first.";
+        QTest::newRow("file missing") << "" << true << false << "The defined file does not exist: ";
+        QTest::newRow("no viewer") << "" << true << true << "No viewer defined in inifile ";
+        QTest::newRow("viewer missing")
+            << "viewer.exe" << true << true << "Viewer can not be found or is not defined!";
+        QTest::newRow("viewer cannot start")
+            << "viewer.txt" << true << true << "Cannot execute the following program: ";
+    }
+    void viewResultsSaysWhyNot() {
+        QFETCH(QString, viewer);
+        QFETCH(bool, saved);
+        QFETCH(bool, fileThere);
+        QFETCH(QString, message);
+        DemoWindow demo;
+        test::WriteFile(demo.Path("viewer.txt"), "not a program\n");
+        bool ok = false;
+        IniAccess::WriteIniValue("General", "HisViewer",
+                                 viewer.isEmpty() ? "" : demo.Path(viewer.toStdString()),
+                                 demo.Path("vldbatch.ini"), ok);
+        demo.Open("demo.xml");
+        demo.ctx.Batch.ResultsSaved = saved;
+        demo.ctx.Batch.ResultsHisFile = demo.Path("results.his");
+        if (fileThere) {
+            test::WriteFile(demo.ctx.Batch.ResultsHisFile, "");
+        }
+        RightClick(*demo.window->Widgets().Grid, demo.window->GridModel().index(0, 4));
+        demo.window->findChild<QMenu*>("mnuPopup")->hide();
+        demo.Action("mnuPopupViewResults")->trigger();
+        QCOMPARE(demo.sink.boxes.size(), std::size_t{1});
+        const std::string prompt = demo.sink.Prompts().front();
+        QVERIFY2(prompt.rfind(message.toStdString(), 0) == 0, prompt.c_str());
+        if (!fileThere) {
+            QCOMPARE(prompt, "The defined file does not exist: " + demo.ctx.Batch.ResultsHisFile);
+        }
+        QVERIFY(!demo.ctx.ShellBusy);
     }
 
     void viewersGetTheirCommandLines() {

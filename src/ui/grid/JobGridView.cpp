@@ -7,7 +7,10 @@
 #include <QKeyEvent>
 #include <QPainter>
 #include <QStyleOptionHeader>
+#include <algorithm>
 #include <map>
+#include <utility>
+#include <vector>
 
 #include "ui/grid/JobGridModel.h"
 
@@ -59,6 +62,28 @@ QString JobGridView::SelectedText() const {
         lines << texts.join('\t');
     }
     return lines.join('\n');
+}
+
+// Counted over the selection's blocks, never its cells, so a selection of all jobs stays cheap.
+int JobGridView::SelectedJobCount() const {
+    const bool flipped = gridModel_->Grid().Flipped();
+    std::vector<std::pair<int, int>> spans;
+    for (const QItemSelectionRange& range : selectionModel()->selection()) {
+        spans.emplace_back(flipped ? range.left() : range.top(), flipped ? range.right() : range.bottom());
+    }
+    std::sort(spans.begin(), spans.end());
+    int count = 0;
+    int counted = -1;  // the last job counted, 0-based
+    for (const auto& [first, last] : spans) {
+        count += std::max(0, last - std::max(first, counted + 1) + 1);
+        counted = std::max(counted, last);
+    }
+    return count;
+}
+
+bool JobGridView::WholeJobsSelected() const {
+    return gridModel_->Grid().Flipped() ? !selectionModel()->selectedColumns().isEmpty()
+                                        : !selectionModel()->selectedRows().isEmpty();
 }
 
 void JobGridView::keyPressEvent(QKeyEvent* event) {

@@ -18,6 +18,10 @@ class JobGridView : public QTableView {
     void ApplyLayout();
     // The selected cells as text: a line per row, cells separated by tabs.
     QString SelectedText() const;
+    // How many jobs have a selected cell, and whether whole jobs (rows, columns when flipped) are
+    // selected.
+    int SelectedJobCount() const;
+    bool WholeJobsSelected() const;
 
   protected:
     void keyPressEvent(QKeyEvent* event) override;

@@ -49,6 +49,8 @@ QGroupBox* ListFrame(QWidget& central, const QString& title, const char* listNam
     list = new QListWidget(frame);
     list->setObjectName(listName);
     list->setMinimumWidth(Characters(*list, 30));
+    // A few lines are enough: the height of the window goes to the job grid.
+    list->setMaximumHeight(7 * list->fontMetrics().lineSpacing());
     auto* buttons = new QVBoxLayout;
     add = Button(frame, (QString(prefix) + "Add").toLatin1().constData(), "&Add", false);
     remove = Button(frame, (QString(prefix) + "Delete").toLatin1().constData(), "&Delete", false);

@@ -146,10 +146,10 @@ bool MainWindow::OpenBatch(const std::string& batchFile) {
     SetChanged(false);
     widgets_.ParameterAdd->setEnabled(true);
     widgets_.OutputAdd->setEnabled(true);
-    menus_.BatchSaveOutput->setEnabled(false);
     ShowBatchFile();
-    if (ctx_.Batch.ResultsSaved && !ctx_.Messages.BatchMode && !ctx_.Messages.QuietRun) {
-        menus_.BatchLoadOutput->setEnabled(true);
+    const bool resultsToLoad = ctx_.Batch.ResultsSaved && !ctx_.Messages.BatchMode && !ctx_.Messages.QuietRun;
+    AllowOutputCommands(resultsToLoad, false);
+    if (resultsToLoad) {
         if (ReportMessage(ctx_.Messages, "Do you also want to load the batch results?",
                           MsgBox::YesNo + MsgBox::Question, "", Level::Info, true) == Answer::Yes) {
             LoadOutput();
@@ -171,8 +171,7 @@ void MainWindow::ResetToNewBatch() {
     SetChanged(false);
     widgets_.ParameterAdd->setEnabled(false);
     widgets_.OutputAdd->setEnabled(false);
-    menus_.BatchLoadOutput->setEnabled(false);
-    menus_.BatchSaveOutput->setEnabled(false);
+    AllowOutputCommands(false, false);
     ShowBatchFile();
 }
 
@@ -265,11 +264,17 @@ void MainWindow::RebuildLists() {
     widgets_.Parameters->clear();
     widgets_.Outputs->clear();
     for (int set = 1; set <= ctx_.Batch.NumberOfParameters(); ++set) {
+        if (ctx_.Batch.Parameters[set - 1].Deleted) {
+            continue;
+        }
         auto* item = new QListWidgetItem(QString::fromStdString(ctx_.Batch.Parameters[set - 1].Description));
         item->setData(Qt::UserRole, set);
         widgets_.Parameters->addItem(item);
     }
     for (int output = 1; output <= ctx_.Batch.NumberOfOutputVariables(); ++output) {
+        if (ctx_.Batch.Outputs[output - 1].Deleted) {
+            continue;
+        }
         auto* item =
             new QListWidgetItem(QString::fromStdString(ctx_.Batch.Outputs[output - 1].OutputExportLocation));
         item->setData(Qt::UserRole, output);
@@ -287,6 +292,15 @@ void MainWindow::UpdateOutputGrid() {
 void MainWindow::RefreshFromBatch() {
     RebuildLists();
     UpdateOutputGrid();
+    SetChanged(true);
+}
+
+void MainWindow::OutputsChanged(bool deletedOnly) {
+    RebuildLists();
+    if (!deletedOnly) {
+        UpdateOutputGrid();
+    }
+    AllowOutputCommands(loadOutputAllowed_, false);
     SetChanged(true);
 }
 
@@ -332,10 +346,7 @@ void MainWindow::SetRunning(bool running) {
     for (QAction* action : menus_.Recent) {
         action->setEnabled(!running);
     }
-    if (running) {
-        menus_.BatchLoadOutput->setEnabled(false);
-        menus_.BatchSaveOutput->setEnabled(false);
-    }
+    AllowOutputCommands(loadOutputAllowed_, saveOutputAllowed_);
     const bool loaded = !(ctx_.Environment.CurrentCase == cCase{});
     widgets_.Browse->setEnabled(!running);
     widgets_.ParameterAdd->setEnabled(!running && loaded);
@@ -360,8 +371,7 @@ void MainWindow::Run() {
     const bool ran = StartBatchRun(ctx_);
     grid_->Flush();
     SetRunning(false);
-    menus_.BatchSaveOutput->setEnabled(ran || ctx_.Batch.ResultsPresent);
-    menus_.BatchLoadOutput->setEnabled(ctx_.Batch.ResultsSaved);
+    AllowOutputCommands(loadOutputAllowed_, saveOutputAllowed_ || ran);
 }
 
 void MainWindow::RunMultipleFiles() {
@@ -385,7 +395,8 @@ void MainWindow::RunMultipleFiles() {
     grid_->Flush();
     SetRunning(false);
     SetChanged(false);
-    menus_.BatchSaveOutput->setEnabled(ctx_.Batch.ResultsPresent);
+    // The last batch loaded is the one shown: its results can be saved when it ran.
+    AllowOutputCommands(loadOutputAllowed_, ctx_.Batch.ResultsPresent);
     ReportMessage(ctx_.Messages, RunMultipleSummary(results), MsgBox::Information, "", Level::Info, true);
 }
 
@@ -394,41 +405,54 @@ void MainWindow::LoadOutput() {
         return;
     }
     if (LoadUserDefinedOutput(ctx_, ctx_.Batch, results_)) {
-        menus_.BatchSaveOutput->setEnabled(true);
+        AllowOutputCommands(loadOutputAllowed_, true);
     }
     grid_->Flush();
 }
 
 void MainWindow::SaveOutput() {
-    if (!running_ && SaveUserDefinedOutput(ctx_, ctx_.Batch)) {
-        menus_.BatchLoadOutput->setEnabled(ctx_.Batch.StoreOutputInOneFile);
+    if (!running_) {
+        SaveUserDefinedOutput(ctx_, ctx_.Batch);
     }
+}
+
+// The two output commands keep what the batch allows while a run turns them off.
+void MainWindow::AllowOutputCommands(bool load, bool save) {
+    loadOutputAllowed_ = load;
+    saveOutputAllowed_ = save;
+    menus_.BatchLoadOutput->setEnabled(load && !running_);
+    menus_.BatchSaveOutput->setEnabled(save && !running_);
 }
 
 // ---- Grid events, popup and viewers ----
 
+// The side view takes the selected jobs, the map one job; both need the stored work folders of a run.
 void MainWindow::UpdateResultButtons() {
     const BatchDefinition& batch = ctx_.Batch;
     const bool results = batch.WorkDirStored && batch.ResultsPresent;
-    const QItemSelection selection = widgets_.Grid->selectionModel()->selection();
-    const bool anyRow = !widgets_.Grid->selectionModel()->selectedIndexes().isEmpty();
-    const bool oneRow = selection.size() == 1 && selection.front().top() == selection.front().bottom();
-    widgets_.Sideview->setEnabled(results && anyRow);
-    widgets_.Maps->setEnabled(results && oneRow);
+    const int jobs = widgets_.Grid->SelectedJobCount();
+    widgets_.Sideview->setEnabled(results && jobs >= 1);
+    widgets_.Maps->setEnabled(results && jobs == 1);
     menus_.PopupSideView->setEnabled(widgets_.Sideview->isEnabled());
     menus_.PopupMaps->setEnabled(widgets_.Maps->isEnabled());
 }
 
+// A viewer started from the popup would wait inside the run's own wait for its programs: no popup then.
+// Deleting jobs has no action, so "&Delete job(s)" stays off; a selection of whole jobs offers nothing
+// else either and is kept. Otherwise the clicked cell becomes current (a selection it lies in stays) and
+// the popup offers the job list on job names and class values, the result file on outputs.
 void MainWindow::ShowPopup(const QPoint& position) {
-    if (ctx_.Batch.CaseTitle.empty()) {
+    if (running_ || ctx_.Batch.CaseTitle.empty()) {
         return;
     }
     menus_.PopupViewResults->setEnabled(false);
     menus_.PopupViewJoblist->setEnabled(false);
     menus_.PopupDeleteJobs->setEnabled(false);
     const QModelIndex index = widgets_.Grid->indexAt(position);
-    if (index.isValid()) {
-        widgets_.Grid->setCurrentIndex(index);
+    if (index.isValid() && !widgets_.Grid->WholeJobsSelected()) {
+        QItemSelectionModel* selection = widgets_.Grid->selectionModel();
+        selection->setCurrentIndex(index, selection->isSelected(index) ? QItemSelectionModel::NoUpdate
+                                                                       : QItemSelectionModel::ClearAndSelect);
         const JobGrid::Lane lane = grid_->Grid().LaneOf(index.row() + 1, index.column() + 1);
         menus_.PopupViewJoblist->setEnabled(lane == JobGrid::Lane::JobName ||
                                             lane == JobGrid::Lane::SubParameter);

@@ -56,6 +56,10 @@ class MainWindow : public QMainWindow {
 
     // After an editor changed the batch: lists and grid anew, the changed mark set.
     void RefreshFromBatch();
+    // After the output editor added, edited or deleted outputs: the lists anew, the grid too unless
+    // outputs were only deleted (their columns stay until the next rebuild); results collected for
+    // the old outputs can no longer be saved.
+    void OutputsChanged(bool deletedOnly);
     void SetChanged(bool changed);
     bool Changed() const { return isWindowModified(); }
 
@@ -92,6 +96,7 @@ class MainWindow : public QMainWindow {
     void SaveOutput();
     void ShowHelp();
     void ViewerNotAvailable(const std::string& viewer);
+    void AllowOutputCommands(bool load, bool save);
     void UpdateResultButtons();
     void ShowPopup(const QPoint& position);
     void ViewResultsOfCurrentCell();
@@ -105,6 +110,8 @@ class MainWindow : public QMainWindow {
     std::unique_ptr<WindowRunObserver> observer_;
     ResultFileObject results_;
     bool running_ = false;
+    bool loadOutputAllowed_ = false;
+    bool saveOutputAllowed_ = false;
 };
 
 }  // namespace vld
