@@ -52,6 +52,11 @@ struct AppContext {
     // The rainfall event last written; the job loop takes the simulated period from it.
     RainEventData RainEvent;
 
+    // Maindir taken absolute when a run starts: a relative Maindir means the folder the run started in,
+    // not the work directory current during it. The exports after the loop resolve against it.
+    std::string RunMaindir;
+    const std::string& ExportMaindir() const { return RunMaindir.empty() ? Environment.Maindir : RunMaindir; }
+
     RunObserver NullObserver;
     RunObserver* Observer = &NullObserver;  // not owned
 
