@@ -29,21 +29,12 @@ void ResetPeak() {
     std::ofstream("/proc/self/clear_refs") << "5";
 }
 
-long PeakKilobytes() {
+// A size of /proc/self/status in kilobytes: "VmHWM" the resident peak, "VmRSS" the resident size now.
+long StatusKilobytes(const std::string& key) {
     std::ifstream status("/proc/self/status");
     for (std::string line; std::getline(status, line);) {
-        if (line.rfind("VmHWM:", 0) == 0) {
-            return std::stol(line.substr(6));
-        }
-    }
-    return 0;
-}
-
-long ResidentKilobytes() {
-    std::ifstream status("/proc/self/status");
-    for (std::string line; std::getline(status, line);) {
-        if (line.rfind("VmRSS:", 0) == 0) {
-            return std::stol(line.substr(6));
+        if (line.rfind(key + ":", 0) == 0) {
+            return std::stol(line.substr(key.size() + 1));
         }
     }
     return 0;
@@ -129,17 +120,19 @@ void ProfileExport(benchmark::State& state) {
     long peak = 0, values = 0;
     for (auto _ : state) {
         ProfileValues read;
-        reading.Time([&] { CollectProfileOutput(messages, output.Profiles[0].VeldoPoints, read, his, "Parameter 1"); });
+        reading.Time([&] {
+            CollectProfileOutput(messages, output.Profiles[0].VeldoPoints, read, his, "Parameter 1");
+        });
         values = static_cast<long>(read.data.values.Locations()) * read.data.values.Times() * 4 / 1024;
         read = {};
-        const long before = ResidentKilobytes();
+        const long before = StatusKilobytes("VmRSS");
         ResetPeak();
         whole.Time([&] {
             if (!CreateLongProfile(messages, output, 1, sources)) {
                 state.SkipWithError("the profile was not written");
             }
         });
-        peak = PeakKilobytes() - before;
+        peak = StatusKilobytes("VmHWM") - before;
         std::ifstream in(output.OutputFileName, std::ios::binary);
         const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
         plain.Time([&] {
@@ -166,24 +159,26 @@ void MapStackExport(benchmark::State& state) {
     bench::SilentSink sink;
     Reporter messages(sink);
     const fs::path settings = Folder() / "settings.dat";
-    std::ofstream(settings) << "[Timesteps]\nVeldoSeconds=600\n[Overland Flow]\nAsciiOutput=-1\nMAPOutputTimesteps=6\n";
+    std::ofstream(settings)
+        << "[Timesteps]\nVeldoSeconds=600\n[Overland Flow]\nAsciiOutput=-1\nMAPOutputTimesteps=6\n";
     MapStack stack;
     stack.MapStackActive = true;
     stack.FileName = (Folder() / "maps.xml").string();
     stack.FileMask = "depth????.asc";
     const Timestamp start = MakeTimestamp({2000, 1, 1, 0, 0, 0});
-    const MapStackSources sources{settings.string(), "", Folder().string(), start, start + (state.range(0) - 1) * 3600};
+    const MapStackSources sources{settings.string(), "", Folder().string(), start,
+                                  start + (state.range(0) - 1) * 3600};
     long peak = 0;
     bench::Side side;
     for (auto _ : state) {
-        const long before = ResidentKilobytes();
+        const long before = StatusKilobytes("VmRSS");
         ResetPeak();
         side.Time([&] {
             if (!CreateMapStack(messages, stack, sources)) {
                 state.SkipWithError("the map stack was not written");
             }
         });
-        peak = PeakKilobytes() - before;
+        peak = StatusKilobytes("VmHWM") - before;
     }
     state.counters["peak_rise_kb"] = static_cast<double>(peak);
     state.counters["ns_per_event"] = side.elapsed * 1e9 / static_cast<double>(state.range(0));

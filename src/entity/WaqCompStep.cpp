@@ -86,8 +86,8 @@ std::int64_t GetWAQCompStep(Reporter& messages, const std::string& path, std::st
         const std::vector<std::string_view> lines = DataLines(SkipUtf8Bom(*content));
         const std::string_view step = lines[kDataLines - 1];
         if (TimeFormat(lines[0]) == "DDHHMMSS") {
-            return Field(step, 14, 1, 8) * 86400 + Field(step, 14, 9, 2) * 3600 + Field(step, 14, 11, 2) * 60 +
-                   Field(step, 14, 13, 2);
+            return Field(step, 14, 1, 8) * 86400 + Field(step, 14, 9, 2) * 3600 +
+                   Field(step, 14, 11, 2) * 60 + Field(step, 14, 13, 2);
         }
         return Field(step, 10, 6, 3) * 86400 + Field(step, 10, 9, 2) * 3600;
     } catch (...) {

@@ -20,10 +20,10 @@ struct Reporter;
 std::vector<std::pair<std::string, std::string>> PiExportRootAttributes(const std::string& piNamespace,
                                                                         const char* schemaFile);
 
-// A PI file written as text lines, or streamed by another writer. The caller escapes what it puts into elements and attributes
-// (EscapeXmlText). The file is built under a temporary name beside its path, missing folders created
-// first, and takes the path's place only at Commit: a failure leaves neither half a file nor a changed
-// earlier one. A failed write throws Failure 75.
+// A PI file written as text lines, or streamed by another writer. The caller escapes what it puts into
+// elements and attributes (EscapeXmlText). The file is built under a temporary name beside its path, missing
+// folders created first, and takes the path's place only at Commit: a failure leaves neither half a file nor
+// a changed earlier one. A failed write throws Failure 75.
 class PiTextFile {
   public:
     PiTextFile(Reporter& messages, const std::string& path);

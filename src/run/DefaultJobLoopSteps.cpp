@@ -26,9 +26,9 @@ JobLoopSteps DefaultJobLoopSteps() {
             const std::string name = OutputOptionFileName(ctx, row);
             return name.empty() ? name : JoinPath(batch.CmtWorkDir, name);
         };
-        return CreateLongProfile(ctx.Messages,
-                                 batch.LongitudinalProfileOutputs[static_cast<std::size_t>(profileOutput) - 1],
-                                 profileOutput, {ctx.ExportMaindir(), resultFile});
+        return CreateLongProfile(
+            ctx.Messages, batch.LongitudinalProfileOutputs[static_cast<std::size_t>(profileOutput) - 1],
+            profileOutput, {ctx.ExportMaindir(), resultFile});
     };
     steps.CreateMapStack = [](AppContext& ctx, const MapStack& stack, const BatchDefinition& batch) {
         return CreateMapStack(ctx.Messages, stack,

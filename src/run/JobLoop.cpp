@@ -370,8 +370,8 @@ void JobLoop::Export() {
         }
     }
     for (const MapStack& mapStack : batch_.MapStacks) {
-        if (steps_.CreateMapStack && !((periodKnown_ || !mapStack.MapStackActive) &&
-                                       steps_.CreateMapStack(ctx_, mapStack, batch_))) {
+        if (steps_.CreateMapStack &&
+            !((periodKnown_ || !mapStack.MapStackActive) && steps_.CreateMapStack(ctx_, mapStack, batch_))) {
             Report(ctx_, "CreateMapStack not run succesfully.", MsgBox::Exclamation, Level::Error);
         }
     }

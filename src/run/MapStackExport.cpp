@@ -59,24 +59,27 @@ std::string TimeZoneAttribute(const std::string& timeZone) {
     if (hours == 0 || !std::isfinite(hours)) {
         return "";
     }
-    return std::string(" timeZone=\"GMT") + (hours > 0 ? "+" : "-") + ShortestDecimalText(std::fabs(hours)) + "\"";
+    return std::string(" timeZone=\"GMT") + (hours > 0 ? "+" : "-") + ShortestDecimalText(std::fabs(hours)) +
+           "\"";
 }
 
 // The attribute text of the timeStep element; empty, after the report, for a TimeStep of the batch that
 // cannot stand in a tag.
 std::string TimeStepText(Reporter& messages, const MapStack& stack, std::int64_t interval) {
     if (entity::TrimBlanks(stack.TimeStep).empty()) {
-        const std::string step =
-            interval > 0 ? "multiplier=\"" + std::to_string(interval) + "\" unit=\"second\"" : "unit=\"nonequidistant\"";
+        const std::string step = interval > 0
+                                     ? "multiplier=\"" + std::to_string(interval) + "\" unit=\"second\""
+                                     : "unit=\"nonequidistant\"";
         return step + TimeZoneAttribute(stack.TimeZone);
     }
     const std::string verbatim = ToXmlText(stack.TimeStep);
     if (!IsXmlAttributeText(verbatim)) {
-        ReportMessage(messages,
-                      "The TimeStep '" + stack.TimeStep +
-                          "' of the map stack is no attribute text (name=\"value\" pairs). Export of MapStack "
-                          "cancelled.",
-                      MsgBox::Information, "", Level::Warning, true);
+        ReportMessage(
+            messages,
+            "The TimeStep '" + stack.TimeStep +
+                "' of the map stack is no attribute text (name=\"value\" pairs). Export of MapStack "
+                "cancelled.",
+            MsgBox::Information, "", Level::Warning, true);
         return "";
     }
     return verbatim;
@@ -94,8 +97,9 @@ void CheckMapFiles(Reporter& messages, const std::string& outputPath, const std:
     }
 }
 
-void WriteMapStack(Reporter& messages, const MapStack& stack, const MapStackSources& sources, const std::string& path,
-                   const std::string& timeStep, Timestamp first, std::int64_t interval) {
+void WriteMapStack(Reporter& messages, const MapStack& stack, const MapStackSources& sources,
+                   const std::string& path, const std::string& timeStep, Timestamp first,
+                   std::int64_t interval) {
     PiTextFile file(messages, path);
     file.StartDocument("MapStacks", messages.PiNamespace, "pi_mapstacks.xsd", stack.GeoDatum, stack.TimeZone);
     file.Line("  <mapStack>");
@@ -129,14 +133,16 @@ std::optional<std::int64_t> MapOutputInterval(Reporter& messages, const MapStack
     const std::string& settings = sources.SettingsFile;
     if (stack.Module == kWaqModule) {
         std::string errorText;
-        const std::int64_t maps = IniAccess::ReadIniInteger("2D Water Quality", "MapOutputInterval", 0, settings);
+        const std::int64_t maps =
+            IniAccess::ReadIniInteger("2D Water Quality", "MapOutputInterval", 0, settings);
         return Product(maps, GetWAQCompStep(messages, sources.WaqInputFile, errorText));
     }
     if (stack.Module != kFlowModule) {
         return 0;
     }
     if (IniAccess::ReadIniInteger("Overland Flow", "AsciiOutput", 0, settings) == 0) {
-        ReportMessage(messages, "No ASCII output for the 2D Flow module available. Export of MapStack cancelled.",
+        ReportMessage(messages,
+                      "No ASCII output for the 2D Flow module available. Export of MapStack cancelled.",
                       MsgBox::Information, "", Level::Warning, true);
         return std::nullopt;
     }
@@ -154,7 +160,8 @@ bool CreateMapStack(Reporter& messages, const MapStack& stack, const MapStackSou
             return false;
         }
         // Numbered maps cover the period; without numbers there is one map, of the end time.
-        const Timestamp first = stack.FileMask.find("?.") != std::string::npos ? sources.StartTime : sources.EndTime;
+        const Timestamp first =
+            stack.FileMask.find("?.") != std::string::npos ? sources.StartTime : sources.EndTime;
         if (first < sources.EndTime && *interval <= 0) {
             ReportMessage(messages,
                           "No map output interval for module " + ModuleName(stack.Module) +

@@ -29,8 +29,9 @@ bool Fatal(Reporter& messages, const std::string& text, const std::string& resul
 
 // The parameter as the file names it; empty when the file has none of that name.
 std::string FileParameterName(const std::vector<std::string>& parameters, const std::string& parameterId) {
-    const auto found = std::find_if(parameters.begin(), parameters.end(),
-                                    [&](const std::string& name) { return EqualsIgnoreCase(name, parameterId); });
+    const auto found = std::find_if(parameters.begin(), parameters.end(), [&](const std::string& name) {
+        return EqualsIgnoreCase(name, parameterId);
+    });
     return found == parameters.end() ? "" : *found;
 }
 
@@ -111,7 +112,8 @@ void WriteProfile(PiTextFile& file, const Profile& profile, const ProfileValues&
     }
 }
 
-bool WriteProfiles(Reporter& messages, const LongitudinalProfileOutput& output, const ProfileSources& sources) {
+bool WriteProfiles(Reporter& messages, const LongitudinalProfileOutput& output,
+                   const ProfileSources& sources) {
     const std::string path = ResolveRelativePath(output.OutputFileName, sources.Maindir);
     PiTextFile file(messages, path);
     file.StartDocument("Profiles", messages.PiNamespace, "pi_profiles.xsd", output.GeoDatum, output.TimeZone);
@@ -119,7 +121,8 @@ bool WriteProfiles(Reporter& messages, const LongitudinalProfileOutput& output, 
     for (const Profile& profile : output.Profiles) {
         file.Line("  <profile>");
         const std::string resultFile = sources.ResultFile(profile.VeldoFile);
-        if (!CollectProfileOutput(messages, profile.VeldoPoints, values, resultFile, profile.VeldoParameterID)) {
+        if (!CollectProfileOutput(messages, profile.VeldoPoints, values, resultFile,
+                                  profile.VeldoParameterID)) {
             ReportMessage(messages,
                           "Error in procedure mod_Batch.CollectProfileOutput for long.profile location " +
                               profile.LocationId,
@@ -161,7 +164,8 @@ bool CollectProfileOutput(Reporter& messages, const std::vector<VeldoPoint>& poi
     try {
         return ReadPoints(messages, points, values, resultFile, parameterId);
     } catch (...) {
-        ReportMessage(messages, ProcedureErrorText(CurrentFailure(), "CollectProfileOutput of Module mod_Batch"),
+        ReportMessage(messages,
+                      ProcedureErrorText(CurrentFailure(), "CollectProfileOutput of Module mod_Batch"),
                       MsgBox::Information, "", Level::Error, true);
         return false;
     }

@@ -19,7 +19,8 @@ void WriteStates(Reporter& messages, const std::string& path, Timestamp stateTim
         xml.StartDocument();
         xml.Attributes = PiExportRootAttributes(messages.PiNamespace, "pi_state.xsd");
         xml.StartElement("State");
-        xml.WriteSimpleElement("stateId", "VELDO_" + PiDateText(stateTime) + "_" + PiTimeText(stateTime), true);
+        xml.WriteSimpleElement("stateId", "VELDO_" + PiDateText(stateTime) + "_" + PiTimeText(stateTime),
+                               true);
         xml.Attributes = {{"date", PiDateText(stateTime)}, {"time", PiTimeText(stateTime)}};
         xml.WriteSimpleElement("dateTime", "", false);
         for (const StateDefinition& state : states) {
@@ -43,11 +44,12 @@ bool WriteXMLStateFile(Reporter& messages, const std::string& path, Timestamp st
     }
     try {
         WriteStates(messages, path, stateTime, states);
-        ReportMessage(messages, "StateFiles written succesfully.", MsgBox::Information, "", Level::Debug, true);
+        ReportMessage(messages, "StateFiles written succesfully.", MsgBox::Information, "", Level::Debug,
+                      true);
         return true;
     } catch (...) {
-        ReportMessage(messages, "Error in WriteXMLStateFile: " + CurrentFailure().description(), MsgBox::Critical,
-                      "Error:", Level::Error, true);
+        ReportMessage(messages, "Error in WriteXMLStateFile: " + CurrentFailure().description(),
+                      MsgBox::Critical, "Error:", Level::Error, true);
         return false;
     }
 }

@@ -100,9 +100,9 @@ void clsXMLFloxDiagnostics::Flush() {
     }
     const std::string start =
         std::string("<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\r\n") + "<Diag xmlns=\"" +
-        EscapeXmlText(messages_.PiNamespace) +
-        "\" xmlns:xsi=\"" + std::string(kXmlSchemaInstance) + "\" xsi:schemaLocation=\"" +
-        EscapeXmlText(messages_.PiNamespace) + " " + kPiSchemaBase + "pi_diag.xsd\" version=\"1.2\">\r\n";
+        EscapeXmlText(messages_.PiNamespace) + "\" xmlns:xsi=\"" + std::string(kXmlSchemaInstance) +
+        "\" xsi:schemaLocation=\"" + EscapeXmlText(messages_.PiNamespace) + " " + kPiSchemaBase +
+        "pi_diag.xsd\" version=\"1.2\">\r\n";
     std::string error;
     if (!platform::WriteFileAtomically(fileName_, {start, lineElements_, "</Diag>\r\n"}, error)) {
         ShowFailure("Flush", 75, error);

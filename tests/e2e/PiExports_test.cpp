@@ -103,7 +103,8 @@ TEST(PiExportsEndToEnd, DemoRunExportsItsStateMapStackAndProfile) {
 
     xmlDocPtr maps = ValidDocument(demo, kMapStackFile, "pi_mapstacks.xsd");
     ASSERT_NE(maps, nullptr);
-    const std::vector<xmlNodePtr> events = Children(Children(xmlDocGetRootElement(maps), "mapStack").at(0), "event");
+    const std::vector<xmlNodePtr> events =
+        Children(Children(xmlDocGetRootElement(maps), "mapStack").at(0), "event");
     ASSERT_EQ(events.size(), results.times.size());  // the results are hourly, like the maps
     for (std::size_t k = 0; k < events.size(); ++k) {
         EXPECT_EQ(DateTimeOf(events[k]), results.times[k]);
@@ -116,7 +117,8 @@ TEST(PiExportsEndToEnd, DemoRunExportsItsStateMapStackAndProfile) {
     xmlDocPtr profiles = ValidDocument(demo, kProfileFile, "pi_profiles.xsd");
     ASSERT_NE(profiles, nullptr);
     const std::map<std::string, int> pointOfLabel{{"0 m", 1}, {"4000 m", 2}, {"9000 m", 5}};  // N1, N2, N5
-    const std::vector<xmlNodePtr> times = Children(Children(xmlDocGetRootElement(profiles), "profile").at(0), "event");
+    const std::vector<xmlNodePtr> times =
+        Children(Children(xmlDocGetRootElement(profiles), "profile").at(0), "event");
     ASSERT_EQ(times.size(), results.times.size());
     for (std::size_t k = 0; k < times.size(); ++k) {
         EXPECT_EQ(DateTimeOf(times[k]), results.times[k]);
@@ -131,7 +133,8 @@ TEST(PiExportsEndToEnd, DemoRunExportsItsStateMapStackAndProfile) {
     xmlFreeDoc(profiles);
 
     const std::vector<std::string> lines = demo.Lines();
-    EXPECT_EQ(std::count_if(lines.begin(), lines.end(), [](const std::string& l) { return l.find("No ASC") != l.npos; }),
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                            [](const std::string& l) { return l.find("No ASC") != l.npos; }),
               0);
     EXPECT_TRUE(demo.HasLine("4 StateFiles written succesfully."));
     EXPECT_TRUE(demo.HasLine("4 Created MapStack " + demo.Path(kMapStackFile)));
@@ -145,9 +148,10 @@ TEST(PiExportsEndToEnd, MapsLeftInTheWorkDirectoryAreNoted) {
     batch.erase(move, batch.find("</activity>\n", move) + 12 - move);
     test::WriteFile(demo.Path("demo.xml"), batch);
     ASSERT_EQ(demo.Run(), 0);
-    EXPECT_TRUE(demo.HasLine("2 No ASC files detected in " + demo.Path("exports/maps/depth????.asc") +
-                             "Notice that the outputfiles from VELDO should be copied/moved by a PostProcessing "
-                             "activity!"));
+    EXPECT_TRUE(
+        demo.HasLine("2 No ASC files detected in " + demo.Path("exports/maps/depth????.asc") +
+                     "Notice that the outputfiles from VELDO should be copied/moved by a PostProcessing "
+                     "activity!"));
     EXPECT_TRUE(demo.Exists(kMapStackFile));
 }
 

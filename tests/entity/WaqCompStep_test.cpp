@@ -21,11 +21,12 @@ TEST(WaqCompStep, ReadsTheSixthDataLineInEitherTimeFormat) {
     const Row rows[] = {
         {"days to seconds", "; 2D water quality\n1 ddhhmmss ; format\n" + five + "  00013000 ; the step\n",
          3600 + 30 * 60, ""},
-        {"days in 14", "1 DDHHMMSS\r\n2\r\n3\r\n4\r\n5\r\n 2010203\r\n", 2 * 86400 + 1 * 3600 + 2 * 60 + 3, ""},
+        {"days in 14", "1 DDHHMMSS\r\n2\r\n3\r\n4\r\n5\r\n 2010203\r\n", 2 * 86400 + 1 * 3600 + 2 * 60 + 3,
+         ""},
         {"days and hours", "1 DDDHH\n" + five + "00102\n", 86400 + 2 * 3600, ""},
         {"no format token", "1\n" + five + "  1 03;\n", 86400 + 3 * 3600, ""},
-        {"five data lines", "1 DDHHMMSS\n" + five,
-         0, "Error 62 (Input past end of file) in procedure GetWAQCompStep of Module Mod_Library"},
+        {"five data lines", "1 DDHHMMSS\n" + five, 0,
+         "Error 62 (Input past end of file) in procedure GetWAQCompStep of Module Mod_Library"},
         {"no digits", "1 DDHHMMSS\n" + five + "half an hour\n", 0,
          "Error 13 (Type mismatch) in procedure GetWAQCompStep of Module Mod_Library"},
     };
@@ -36,8 +37,8 @@ TEST(WaqCompStep, ReadsTheSixthDataLineInEitherTimeFormat) {
         test::WriteFile(dir.file("2dqlna1.inp"), row.content);
         std::string errorText;
         EXPECT_EQ(GetWAQCompStep(messages, dir.file("2dqlna1.inp"), errorText), row.step) << row.name;
-        EXPECT_EQ(sink.Prompts(), row.message.empty() ? std::vector<std::string>{}
-                                                      : std::vector<std::string>{row.message})
+        EXPECT_EQ(sink.Prompts(),
+                  row.message.empty() ? std::vector<std::string>{} : std::vector<std::string>{row.message})
             << row.name;
         EXPECT_EQ(errorText, "");
     }

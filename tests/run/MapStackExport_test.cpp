@@ -17,8 +17,8 @@ class MapStackExport : public test::PiExportFixture {
   protected:
     MapStackExport() {
         Settings("[Timesteps]\nVeldoSeconds=600\n[Overland Flow]\nAsciiOutput=-1\nMAPOutputTimesteps=6\n");
-        sources = {dir.file("case/settings.dat"), dir.file("case/2dqlna1.inp"), dir.path().string(), Hour(1, 0),
-                   Hour(1, 6)};
+        sources = {dir.file("case/settings.dat"), dir.file("case/2dqlna1.inp"), dir.path().string(),
+                   Hour(1, 0), Hour(1, 6)};
         stack.MapStackActive = true;
         stack.FileName = "maps/stack.xml";
         stack.GeoDatum = "Local & grid";
@@ -43,7 +43,8 @@ TEST_F(MapStackExport, NumberedMapsGiveHourlyEventsFromStartToEnd) {
     WriteFile(dir.file("maps/depth0001.asc"), "ncols 1\n");
     ASSERT_TRUE(CreateMapStack(ctx.Messages, stack, sources));
     const std::string text = Valid("maps/stack.xml", "pi_mapstacks.xsd");
-    EXPECT_EQ(text.rfind("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<MapStacks xsi:schemaLocation=\"", 0), 0u);
+    EXPECT_EQ(text.rfind("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<MapStacks xsi:schemaLocation=\"", 0),
+              0u);
     EXPECT_NE(text.find("pi-schemas/pi_mapstacks.xsd\" version=\"1.2\""), std::string::npos);
     EXPECT_NE(text.find("\n  <geoDatum>Local &amp; grid</geoDatum>\n  <mapStack>\n"), std::string::npos);
     EXPECT_EQ(text.find("timeZone"), std::string::npos);
@@ -68,11 +69,12 @@ TEST_F(MapStackExport, MaskWithoutNumbersGivesTheEndTimeAndMissingMapsAreNoted) 
     EXPECT_NE(text.find("<startDate date=\"2005-01-01\" time=\"06:00:00\" />"), std::string::npos);
     EXPECT_EQ(LinesWith(text, "<event "),
               std::vector<std::string>{"  <event date=\"2005-01-01\" time=\"06:00:00\" />"});
-    EXPECT_EQ(Lines(), (std::vector<std::string>{
-                           "2 No ASC files detected in " + dir.file("maps/depth.asc") +
-                               "Notice that the outputfiles from VELDO should be copied/moved by a PostProcessing "
-                               "activity!",
-                           "4 Created MapStack " + Path()}));
+    EXPECT_EQ(Lines(),
+              (std::vector<std::string>{
+                  "2 No ASC files detected in " + dir.file("maps/depth.asc") +
+                      "Notice that the outputfiles from VELDO should be copied/moved by a PostProcessing "
+                      "activity!",
+                  "4 Created MapStack " + Path()}));
 }
 
 // The interval of each module, from the case's settings (and the water-quality input file).
@@ -85,10 +87,12 @@ TEST_F(MapStackExport, IntervalPerModule) {
     };
     const Row rows[] = {
         {0, "[Timesteps]\nVeldoSeconds=600\n[Overland Flow]\nAsciiOutput=1\nMAPOutputTimesteps=6\n", 3600},
-        {0, "[Timesteps]\nVeldoDays=1\nVeldoHours=1\nVeldoMinutes=1\nVeldoSeconds=1.4\n[Overland Flow]\n"
-            "AsciiOutput=1\nMAPOutputTimesteps=2\n",
+        {0,
+         "[Timesteps]\nVeldoDays=1\nVeldoHours=1\nVeldoMinutes=1\nVeldoSeconds=1.4\n[Overland Flow]\n"
+         "AsciiOutput=1\nMAPOutputTimesteps=2\n",
          2 * 90061},
-        {0, "[Timesteps]\nVeldoSeconds=600\n[Overland Flow]\nAsciiOutput=0\nMAPOutputTimesteps=6\n", std::nullopt},
+        {0, "[Timesteps]\nVeldoSeconds=600\n[Overland Flow]\nAsciiOutput=0\nMAPOutputTimesteps=6\n",
+         std::nullopt},
         {1, "[2D Water Quality]\nMapOutputInterval=4\n", 4 * 1800},
         {1, "", 0},
         {7, "[Timesteps]\nVeldoSeconds=600\n[Overland Flow]\nAsciiOutput=1\nMAPOutputTimesteps=6\n", 0},
@@ -99,8 +103,9 @@ TEST_F(MapStackExport, IntervalPerModule) {
         stack.Module = row.module;
         EXPECT_EQ(MapOutputInterval(ctx.Messages, stack, sources), row.interval) << row.settings;
     }
-    EXPECT_EQ(Lines(), std::vector<std::string>{
-                           "2 No ASCII output for the 2D Flow module available. Export of MapStack cancelled."});
+    EXPECT_EQ(Lines(),
+              std::vector<std::string>{
+                  "2 No ASCII output for the 2D Flow module available. Export of MapStack cancelled."});
 }
 
 TEST_F(MapStackExport, TimeZoneOfTheStepAndAVerbatimStep) {

@@ -74,7 +74,8 @@ TEST_F(ProfileExport, OneTimeIsNonequidistant) {
     WriteResults("calcpnt.his", {Hour(2, 0)});
     ASSERT_TRUE(CreateLongProfile(ctx.Messages, output, 1, sources));
     const std::string text = Valid("profiles/river.xml", "pi_profiles.xsd");
-    EXPECT_EQ(LinesWith(text, "<timeStep"), std::vector<std::string>{"    <timeStep unit=\"nonequidistant\" />"});
+    EXPECT_EQ(LinesWith(text, "<timeStep"),
+              std::vector<std::string>{"    <timeStep unit=\"nonequidistant\" />"});
     EXPECT_EQ(LinesWith(text, "<event").size(), 1u);
 }
 
@@ -83,29 +84,41 @@ TEST_F(ProfileExport, FailuresReportAndWriteNothing) {
     std::filesystem::create_directories(dir.path() / "profiles");
     WriteFile(Path(), "earlier");
     const std::string his = dir.file("calcpnt.his");
-    const std::string collect = "1 Error in procedure mod_Batch.CollectProfileOutput for long.profile location river";
+    const std::string collect =
+        "1 Error in procedure mod_Batch.CollectProfileOutput for long.profile location river";
     struct Row {
         std::string name;
         std::function<void(LongitudinalProfileOutput&)> change;
         std::vector<std::string> lines;
     };
     const std::vector<Row> rows = {
-        {"missing file", [](auto& o) { o.Profiles[0].VeldoFile = 2; },
+        {"missing file",
+         [](auto& o) { o.Profiles[0].VeldoFile = 2; },
          {"1 Fatal error in CreateLongProfile, Filename not found: ", collect}},
-        {"missing parameter", [](auto& o) { o.Profiles[0].VeldoParameterID = "Velocity"; },
+        {"missing parameter",
+         [](auto& o) { o.Profiles[0].VeldoParameterID = "Velocity"; },
          {"1 Fatal error in CreateLongProfile, parameter ID 'Velocity' found in file: " + his, collect}},
-        {"missing location", [](auto& o) { o.Profiles[0].VeldoPoints.push_back({"N9", "x"}); },
+        {"missing location",
+         [](auto& o) {
+             o.Profiles[0].VeldoPoints.push_back({"N9", "x"});
+         },
          {"1 Fatal error in CreateLongProfile, not all defined locations found in file: " + his, collect}},
-        {"no location at all", [](auto& o) { o.Profiles[0].VeldoPoints = {{"N8", "x"}, {"N9", "y"}}; },
+        {"no location at all",
+         [](auto& o) {
+             o.Profiles[0].VeldoPoints = {{"N8", "x"}, {"N9", "y"}};
+         },
          {"1 Fatal error in CreateLongProfile, not all defined locations found in file: " + his, collect}},
-        {"second profile fails", [](auto& o) {
+        {"second profile fails",
+         [](auto& o) {
              o.Profiles.push_back(o.Profiles[0]);
              o.Profiles[1].VeldoFile = 2;
          },
          {"1 Fatal error in CreateLongProfile, Filename not found: ", collect}},
-        {"no profiles", [](auto& o) { o.Profiles.clear(); },
+        {"no profiles",
+         [](auto& o) { o.Profiles.clear(); },
          {"2 Error in CreateLongProfile: Number of profiles is zero in profileOutput 3"}},
-        {"no points", [](auto& o) { o.Profiles[0].VeldoPoints.clear(); },
+        {"no points",
+         [](auto& o) { o.Profiles[0].VeldoPoints.clear(); },
          {"2 Error in CreateLongProfile: Number of points is zero for long.profile location river in "
           "profileOutput 3"}},
     };
@@ -125,7 +138,8 @@ TEST_F(ProfileExport, TruncatedResultFileFails) {
     const std::string his = dir.file("calcpnt.his");
     std::filesystem::resize_file(his, std::filesystem::file_size(his) - 3);
     EXPECT_FALSE(CreateLongProfile(ctx.Messages, output, 1, sources));
-    EXPECT_EQ(Lines().front(), "1 Fatal error in CreateLongProfile, could not read required data from file: " + his);
+    EXPECT_EQ(Lines().front(),
+              "1 Fatal error in CreateLongProfile, could not read required data from file: " + his);
     EXPECT_FALSE(std::filesystem::exists(Path()));
 }
 

@@ -16,10 +16,13 @@ constexpr const char* kRiverNode = "N2";
 
 // Seconds between two maps; 0 when no interval is configured.
 long MapInterval(const std::string& settingsFile) {
-    auto timesteps = [&](const char* key) { return IniAccess::ReadIniInteger("Timesteps", key, 0, settingsFile); };
+    auto timesteps = [&](const char* key) {
+        return IniAccess::ReadIniInteger("Timesteps", key, 0, settingsFile);
+    };
     const long step = 86400 * timesteps("VeldoDays") + 3600 * timesteps("VeldoHours") +
                       60 * timesteps("VeldoMinutes") + timesteps("VeldoSeconds");
-    return std::max(0L, step * IniAccess::ReadIniInteger("Overland Flow", "MAPOutputTimesteps", 0, settingsFile));
+    return std::max(0L,
+                    step * IniAccess::ReadIniInteger("Overland Flow", "MAPOutputTimesteps", 0, settingsFile));
 }
 
 // The grid of depths for a river level: rows from the far side of the floodplain to the river.
@@ -52,7 +55,8 @@ std::string WriteFloodplainMaps(const std::string& settingsFile, const ResultDat
     int number = 1;
     char name[32];
     for (Timestamp t = points.times.front(); t <= points.times.back(); t += interval, ++number) {
-        while (step < static_cast<int>(points.times.size()) && points.times[static_cast<std::size_t>(step)] <= t) {
+        while (step < static_cast<int>(points.times.size()) &&
+               points.times[static_cast<std::size_t>(step)] <= t) {
             ++step;
         }
         std::snprintf(name, sizeof name, "depth%04d.asc", number);
