@@ -24,7 +24,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Starts a new resident peak, so the next PeakKilobytes tells the peak of what ran in between.
+// Starts a new resident peak, so the next VmHWM tells the peak of what ran in between.
 void ResetPeak() {
     std::ofstream("/proc/self/clear_refs") << "5";
 }
