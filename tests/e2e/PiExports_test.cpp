@@ -108,8 +108,8 @@ TEST(PiExportsEndToEnd, DemoRunExportsItsStateMapStackAndProfile) {
     ASSERT_EQ(events.size(), results.times.size());  // the results are hourly, like the maps
     for (std::size_t k = 0; k < events.size(); ++k) {
         EXPECT_EQ(DateTimeOf(events[k]), results.times[k]);
-        char name[32];
-        std::snprintf(name, sizeof name, "exports/maps/depth%04zu.asc", k + 1);
+        char name[48];
+        std::snprintf(name, sizeof name, "exports/maps/depth%04d.asc", static_cast<int>(k % 10000) + 1);
         EXPECT_TRUE(demo.Exists(name)) << name;
     }
     xmlFreeDoc(maps);

@@ -342,7 +342,10 @@ TEST_F(JobLoopTest, ExportsNeedTheRunsPeriodAndResolveAgainstTheRunsMaindir) {
     };
     batch.StateXmlOutputFile = "states.xml";
     batch.LongitudinalProfileOutputs.resize(2);
-    batch.MapStacks = {{true, "active.xml"}, {false, "inactive.xml"}};
+    batch.MapStacks.resize(2);
+    batch.MapStacks[0].MapStackActive = true;
+    batch.MapStacks[0].FileName = "active.xml";
+    batch.MapStacks[1].FileName = "inactive.xml";
     ctx.RunMaindir = "/run/main";
     ASSERT_TRUE(Run());
     EXPECT_EQ(calls, (std::vector<std::string>{"profile 1", "profile 2", "map stack inactive.xml"}));

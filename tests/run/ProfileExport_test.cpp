@@ -66,7 +66,7 @@ TEST_F(ProfileExport, PointsGetTheirOwnValuesUnderTheirLabels) {
         << text;
     EXPECT_EQ(LinesWith(text, "<xdata").size(), 9u);
     EXPECT_EQ(LinesWith(text, "label=\"9000 m\"").back(), "      <xdata label=\"9000 m\" value=\"33.5\"/>");
-    EXPECT_EQ(text.substr(text.size() - 27), "  </profile>\n</Profiles>\n");
+    EXPECT_TRUE(text.ends_with("    </event>\n  </profile>\n</Profiles>\n"));
     EXPECT_TRUE(Lines().empty());
 }
 
