@@ -6,6 +6,8 @@
 //     (CollectProfileOutput), the writing (the rest), a plain buffered write of the same bytes and the
 //     ratio of the two writes; the rise of the resident peak during the export next to the values read.
 //   MapStackExport/N: a map stack of N events; time per event and the rise of the resident peak.
+#include <malloc.h>
+
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -23,6 +25,11 @@ namespace vld {
 namespace {
 
 namespace fs = std::filesystem;
+
+// Large blocks come from the system and go back to it when freed, so the resident peak of a step shows the
+// memory it needs, not memory an earlier step left in the heap.
+const bool kReturnFreedMemory =
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024) == 1 && mallopt(M_TRIM_THRESHOLD, 128 * 1024) == 1;
 
 // Starts a new resident peak, so the next VmHWM tells the peak of what ran in between.
 void ResetPeak() {
@@ -107,6 +114,9 @@ LongitudinalProfileOutput ProfileOfPoints(int points, int locations) {
 }
 
 void ProfileExport(benchmark::State& state) {
+    if (!kReturnFreedMemory) {
+        state.SkipWithError("the heap cannot be set to return freed memory");
+    }
     bench::SilentSink sink;
     Reporter messages(sink);
     const std::string his = ResultFile();
