@@ -99,3 +99,16 @@ for folder in "$meteo_results"/Job*; do
     meteo_row "$job" "$(log_value "$folder" EVENT.# Total)" "$(log_value "$folder" EVAPOR.# Mean)" \
         "${meteo_outputs[meteo_jobs + job - 1]:--}" "${meteo_outputs[job - 1]:--}"
 done
+
+# The PI exports the forecasting system takes after the run: the model's state, the floodplain's map
+# stack and the river's longitudinal profile.
+exports="$run/exports"
+state_id=$(sed -n 's/.*<stateId>\(.*\)<\/stateId>.*/\1/p' "$exports/states.xml" 2>/dev/null || true)
+map_events=$(grep -c '<event ' "$exports/maps/floodplain.xml" 2>/dev/null || true)
+echo
+echo "PI exports (in $exports):"
+echo "  State file states.xml, stateId:     ${state_id:--}"
+echo "  Map stack maps/floodplain.xml:      ${map_events:-0} map events"
+echo "  Profile river_profile.xml, its last event:"
+awk '/<event / { last = "" } /<event /, /<\/event>/ { last = last "    " $0 "\n" } END { printf "%s", last }' \
+    "$exports/river_profile.xml" 2>/dev/null || echo "    -"

@@ -1,8 +1,52 @@
 #include "base/XmlText.h"
 
 #include <algorithm>
+#include <cctype>
+#include <set>
+
+#include "base/TextEncoding.h"
 
 namespace vld {
+
+namespace {
+
+bool IsXmlSpace(char c) {
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
+
+bool IsNameStart(char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_' || c == ':';
+}
+
+bool IsNameChar(char c) {
+    return IsNameStart(c) || (c >= '0' && c <= '9') || c == '-' || c == '.';
+}
+
+// A reference "&name;", "&#digits;" or "&#xhex;" at the start of the text; its length, 0 when none.
+std::size_t ReferenceLength(std::string_view text) {
+    std::size_t at = 1;
+    bool numeric = at < text.size() && text[at] == '#';
+    bool hex = false;
+    if (numeric) {
+        ++at;
+        hex = at < text.size() && text[at] == 'x';
+        at += hex ? 1 : 0;
+    }
+    const std::size_t start = at;
+    while (at < text.size() && text[at] != ';') {
+        const char c = text[at];
+        const bool ok = hex       ? std::isxdigit(static_cast<unsigned char>(c)) != 0
+                        : numeric ? c >= '0' && c <= '9'
+                                  : (at == start ? IsNameStart(c) : IsNameChar(c));
+        if (!ok) {
+            return 0;
+        }
+        ++at;
+    }
+    return at < text.size() && at > start ? at + 1 : 0;
+}
+
+}  // namespace
 
 std::string GetXmlElementText(const std::string& text, const std::string& name, std::size_t start,
                               std::size_t& end) {
@@ -42,6 +86,88 @@ std::string GetXmlAttributeText(const std::string& attributes, const std::string
     const std::size_t valueStart = found + marker.size();
     const std::size_t close = attributes.find('"', valueStart);
     return close == std::string::npos ? "" : attributes.substr(valueStart, close - valueStart);
+}
+
+std::string EscapeXmlText(std::string_view text) {
+    std::string escaped;
+    escaped.reserve(text.size() + 16);
+    for (const char c : ToXmlText(text)) {
+        switch (c) {
+            case '&':
+                escaped += "&amp;";
+                break;
+            case '<':
+                escaped += "&lt;";
+                break;
+            case '>':
+                escaped += "&gt;";
+                break;
+            case '"':
+                escaped += "&quot;";
+                break;
+            case '\t':
+                escaped += "&#9;";
+                break;
+            case '\n':
+                escaped += "&#10;";
+                break;
+            case '\r':
+                escaped += "&#13;";
+                break;
+            default:
+                escaped += c;
+        }
+    }
+    return escaped;
+}
+
+bool IsXmlAttributeText(std::string_view text) {
+    std::set<std::string_view> names;
+    std::size_t at = 0;
+    auto skipSpace = [&] {
+        while (at < text.size() && IsXmlSpace(text[at])) {
+            ++at;
+        }
+    };
+    skipSpace();
+    while (at < text.size()) {
+        const std::size_t nameStart = at;
+        if (!IsNameStart(text[at])) {
+            return false;
+        }
+        while (at < text.size() && IsNameChar(text[at])) {
+            ++at;
+        }
+        if (!names.insert(text.substr(nameStart, at - nameStart)).second) {
+            return false;
+        }
+        skipSpace();
+        if (at >= text.size() || text[at] != '=') {
+            return false;
+        }
+        ++at;
+        skipSpace();
+        if (at >= text.size() || (text[at] != '"' && text[at] != '\'')) {
+            return false;
+        }
+        const char quote = text[at++];
+        while (at < text.size() && text[at] != quote) {
+            const std::size_t reference = text[at] == '&' ? ReferenceLength(text.substr(at)) : 1;
+            if (text[at] == '<' || reference == 0) {
+                return false;
+            }
+            at += reference;
+        }
+        if (at >= text.size()) {
+            return false;
+        }
+        ++at;
+        if (at < text.size() && !IsXmlSpace(text[at])) {
+            return false;
+        }
+        skipSpace();
+    }
+    return !names.empty();
 }
 
 }  // namespace vld

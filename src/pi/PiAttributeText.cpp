@@ -188,4 +188,12 @@ std::string PiTimeText(Timestamp t) {
     return text;
 }
 
+std::string FormatPIDateTime(Timestamp t) {
+    const DateTimeParts p = SplitTimestamp(t);
+    char text[48];
+    std::snprintf(text, sizeof text, "date=\"%04d-%02d-%02d\" time=\"%02d:%02d:%02d\"", p.year, p.month,
+                  p.day, p.hour, p.minute, p.second);
+    return text;
+}
+
 }  // namespace vld

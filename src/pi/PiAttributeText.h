@@ -34,5 +34,7 @@ int ReadLeadingInteger(std::string_view text);
 // The date and time attributes of a timestamp: "yyyy-mm-dd" and "hh:mm:ss".
 std::string PiDateText(Timestamp t);
 std::string PiTimeText(Timestamp t);
+// Both as attribute text: date="yyyy-mm-dd" time="hh:mm:ss".
+std::string FormatPIDateTime(Timestamp t);
 
 }  // namespace vld

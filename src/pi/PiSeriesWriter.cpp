@@ -24,21 +24,6 @@ namespace vld {
 
 namespace {
 
-// The step in seconds when every time follows the previous one by the same positive step; 0 otherwise,
-// also for a single time.
-Timestamp EquidistantStep(const std::vector<Timestamp>& times) {
-    if (times.size() < 2 || times[1] <= times[0]) {
-        return 0;
-    }
-    Timestamp span = times[1] - times[0];
-    for (std::size_t i = 2; i < times.size(); ++i) {
-        if (times[i] - times[i - 1] != span) {
-            return 0;
-        }
-    }
-    return span;
-}
-
 // A value as written: the PI schema's numbers are finite, so NaN and infinity become the missing value.
 float WrittenValue(float value) {
     return std::isfinite(value) ? value : kMissingValue;
@@ -201,6 +186,19 @@ void WritePiFile(Reporter& messages, const std::string& path, const PiRootAttrib
 }
 
 }  // namespace
+
+Timestamp EquidistantStep(const std::vector<Timestamp>& times) {
+    if (times.size() < 2 || times[1] <= times[0]) {
+        return 0;
+    }
+    Timestamp span = times[1] - times[0];
+    for (std::size_t i = 2; i < times.size(); ++i) {
+        if (times[i] - times[i - 1] != span) {
+            return 0;
+        }
+    }
+    return span;
+}
 
 PiRootAttributes ReadPiRootAttributes(const std::string& programIniFile) {
     PiRootAttributes attributes;

@@ -33,6 +33,10 @@ struct PiExportSelection {
 using PiRootAttributes = std::vector<std::pair<std::string, std::string>>;
 PiRootAttributes ReadPiRootAttributes(const std::string& programIniFile);
 
+// The step in seconds when every time follows the previous one by the same positive step; 0 otherwise,
+// also for a single time: the times are then "nonequidistant".
+Timestamp EquidistantStep(const std::vector<Timestamp>& times);
+
 // Writes the block as a PI XML time-series file: one series per selected location and parameter, of
 // type "accumulative" (seriesType 0), "instantaneous" (1) or without type (any other), with the root
 // attributes given. With useCompanion the values go into the

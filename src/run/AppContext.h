@@ -59,6 +59,11 @@ struct AppContext {
     std::vector<AllowedParameter> AllowedParameters;
     bool AllowedParametersLoaded = false;
 
+    // Maindir taken absolute when a run starts: a relative Maindir means the folder the run started in,
+    // not the work directory current during it. The exports after the loop resolve against it.
+    std::string RunMaindir;
+    const std::string& ExportMaindir() const { return RunMaindir.empty() ? Environment.Maindir : RunMaindir; }
+
     RunObserver NullObserver;
     RunObserver* Observer = &NullObserver;  // not owned
 

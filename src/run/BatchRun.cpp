@@ -114,6 +114,8 @@ class BatchRun {
         // A relative data path means the folder the run was started from, not the work directory in
         // which the jobs store their folders.
         MakeAbsolutePath(batch_.DataPath);
+        ctx_.RunMaindir = ctx_.Environment.Maindir;
+        MakeAbsolutePath(ctx_.RunMaindir);
         step_ = "ChDir";
         if (!platform::ChangeDirectory(batch_.CmtWorkDir)) {
             throw Failure(76, "Path not found: " + batch_.CmtWorkDir);
@@ -122,6 +124,7 @@ class BatchRun {
 
     // The directory and the lock go back whether the run succeeded, failed or broke off.
     void GiveBack() {
+        ctx_.RunMaindir.clear();
         if (!remembered_.empty() && !platform::ChangeDirectory(remembered_)) {
             step_ = "Error ChDir";
             ReportFailure(Failure(76, "Path not found: " + remembered_));

@@ -348,7 +348,8 @@ void JobLoop::TakeStateTimeFromOutputs() {
     const bool hasOutputs = batch_.NumberOfOutputVariables() > 0;
     if (hasOutputs && batch_.Outputs.front().OutputFunctionIdx == 0) {
         const std::vector<Timestamp>& times = batch_.Outputs.front().Times;
-        if (!times.empty()) {
+        periodKnown_ = !times.empty();
+        if (periodKnown_) {
             batch_.StartTime = times.front();
             batch_.EndTime = times.back();
         }
@@ -364,20 +365,23 @@ void JobLoop::TakeStateTimeFromOutputs() {
     }
 }
 
+// Without this run's period a named state file or an active map stack would carry a time that is not
+// the run's: neither is written then. Profiles take their times from the result file.
 void JobLoop::Export() {
     if (steps_.WriteXMLStateFile &&
-        !steps_.WriteXMLStateFile(ctx_,
-                                  ResolveRelativePath(batch_.StateXmlOutputFile, ctx_.Environment.Maindir),
-                                  batch_.EndTime, batch_.States)) {
+        !((periodKnown_ || batch_.StateXmlOutputFile.empty()) &&
+          steps_.WriteXMLStateFile(ctx_, ResolveRelativePath(batch_.StateXmlOutputFile, ctx_.ExportMaindir()),
+                                   batch_.EndTime, batch_.States))) {
         Report(ctx_, "StateFiles not written succesfully.", MsgBox::Exclamation, Level::Error);
     }
-    for (const LongitudinalProfileOutput& profile : batch_.LongitudinalProfileOutputs) {
-        if (steps_.CreateLongProfile && !steps_.CreateLongProfile(ctx_, profile)) {
+    for (int profile = 1; profile <= static_cast<int>(batch_.LongitudinalProfileOutputs.size()); ++profile) {
+        if (steps_.CreateLongProfile && !steps_.CreateLongProfile(ctx_, batch_, profile)) {
             Report(ctx_, "CreateLongProfile not run succesfully.", MsgBox::Exclamation, Level::Error);
         }
     }
     for (const MapStack& mapStack : batch_.MapStacks) {
-        if (steps_.CreateMapStack && !steps_.CreateMapStack(ctx_, mapStack, batch_)) {
+        if (steps_.CreateMapStack &&
+            !((periodKnown_ || !mapStack.MapStackActive) && steps_.CreateMapStack(ctx_, mapStack, batch_))) {
             Report(ctx_, "CreateMapStack not run succesfully.", MsgBox::Exclamation, Level::Error);
         }
     }

@@ -10,7 +10,6 @@ namespace vld {
 
 struct AppContext;
 struct BatchDefinition;
-struct LongitudinalProfileOutput;
 struct MapStack;
 struct StateDefinition;
 
@@ -25,11 +24,12 @@ struct JobLoopSteps {
     std::function<bool(AppContext&, const std::string& file, Timestamp stateTime,
                        const std::vector<StateDefinition>& states)>
         WriteXMLStateFile;
-    std::function<bool(AppContext&, const LongitudinalProfileOutput&)> CreateLongProfile;
+    // The profile output's 1-based position in the batch.
+    std::function<bool(AppContext&, const BatchDefinition&, int profileOutput)> CreateLongProfile;
     std::function<bool(AppContext&, const MapStack&, const BatchDefinition&)> CreateMapStack;
 };
 
-// The steps of this build; the PI exports of states, profiles and map stacks are not in it yet.
+// The steps of this build.
 JobLoopSteps DefaultJobLoopSteps();
 
 }  // namespace vld

@@ -5,7 +5,7 @@
 #include "base/NumberText.h"
 #include "base/PathUtilities.h"
 #include "base/TextCase.h"
-#include "base/TextEncoding.h"
+#include "base/XmlText.h"
 #include "platform/FileSystem.h"
 #include "services/FileUtilities.h"
 #include "services/PiNamespace.h"
@@ -16,41 +16,6 @@
 namespace vld {
 
 namespace {
-
-// Attribute text as XML requires it. Line breaks and tabs are kept as character references (a parser
-// would fold them to blanks).
-std::string EscapeAttribute(const std::string& text) {
-    std::string escaped;
-    escaped.reserve(text.size() + 16);
-    for (const char c : ToXmlText(text)) {
-        switch (c) {
-            case '&':
-                escaped += "&amp;";
-                break;
-            case '<':
-                escaped += "&lt;";
-                break;
-            case '>':
-                escaped += "&gt;";
-                break;
-            case '"':
-                escaped += "&quot;";
-                break;
-            case '\t':
-                escaped += "&#9;";
-                break;
-            case '\n':
-                escaped += "&#10;";
-                break;
-            case '\r':
-                escaped += "&#13;";
-                break;
-            default:
-                escaped += c;
-        }
-    }
-    return escaped;
-}
 
 // The value of the attribute of that name, whatever its letter case; empty when it is absent.
 std::string AttributeValue(const std::vector<XmlAttribute>& attributes, std::string_view name) {
@@ -123,7 +88,7 @@ void clsXMLFloxDiagnostics::AddLine(int mDiagLevel, const std::string& strMessag
                                               : strMessage});
     // Each line is escaped once, as it arrives: a flush, which rewrites the whole file, then only copies.
     lineElements_ += "  <line level=\"" + std::to_string(mDiagLevel) + "\" description=\"" +
-                     EscapeAttribute(lines_.back().text) + "\"/>\r\n";
+                     EscapeXmlText(lines_.back().text) + "\"/>\r\n";
     if (FlushFile) {
         Flush();
     }
@@ -135,9 +100,9 @@ void clsXMLFloxDiagnostics::Flush() {
     }
     const std::string start =
         std::string("<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\r\n") + "<Diag xmlns=\"" +
-        EscapeAttribute(messages_.PiNamespace) +
-        "\" xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" xsi:schemaLocation=\"" +
-        EscapeAttribute(messages_.PiNamespace) + " " + kPiSchemaBase + "pi_diag.xsd\" version=\"1.2\">\r\n";
+        EscapeXmlText(messages_.PiNamespace) + "\" xmlns:xsi=\"" + std::string(kXmlSchemaInstance) +
+        "\" xsi:schemaLocation=\"" + EscapeXmlText(messages_.PiNamespace) + " " + kPiSchemaBase +
+        "pi_diag.xsd\" version=\"1.2\">\r\n";
     std::string error;
     if (!platform::WriteFileAtomically(fileName_, {start, lineElements_, "</Diag>\r\n"}, error)) {
         ShowFailure("Flush", 75, error);

@@ -39,5 +39,33 @@ TEST(GetXmlAttributeTextTest, GivesTheQuotedValue) {
     EXPECT_EQ(GetXmlAttributeText(attributes, "missing"), "");
 }
 
+TEST(EscapeXmlTextTest, EscapesMarkupAndKeepsLineBreaksAndLatin1) {
+    EXPECT_EQ(EscapeXmlText("a & <b> \"c\"\t\r\n"), "a &amp; &lt;b&gt; &quot;c&quot;&#9;&#13;&#10;");
+    EXPECT_EQ(EscapeXmlText("caf\xe9"), "caf\xc3\xa9");
+}
+
+TEST(IsXmlAttributeTextTest, AcceptsOnlyWhatCanStandInATag) {
+    const std::pair<const char*, bool> rows[] = {
+        {"unit=\"second\" multiplier=\"3600\"", true},
+        {" unit = 'hour' ", true},
+        {"a=\"x &amp; y &#38; &#x26;\"", true},
+        {"xsi:type=\"t\" a.b-c=\"\"", true},
+        {"", false},
+        {"hourly", false},
+        {"unit=second", false},
+        {"unit=\"second\"multiplier=\"1\"", false},
+        {"unit=\"second\" unit=\"hour\"", false},
+        {"unit=\"a<b\"", false},
+        {"unit=\"a & b\"", false},
+        {"unit=\"a &b\"", false},
+        {"unit=\"open", false},
+        {"unit=\"x\"/><y a=\"1\"", false},
+        {"1a=\"x\"", false},
+    };
+    for (const auto& [text, valid] : rows) {
+        EXPECT_EQ(IsXmlAttributeText(text), valid) << text;
+    }
+}
+
 }  // namespace
 }  // namespace vld

@@ -94,10 +94,9 @@ TEST(BatchRunEndToEnd, SixJobsInBothFormatsStoreTheirOwnInputs) {
 TEST(BatchRunEndToEnd, SimulatorCrashInJobTwoEndsTheRun) {
     DemoRun demo;
     demo.SimulatorSwitches("--count-file runs.txt --on-call 2 --crash");
-    demo.InsertIntoBatch(
-        "<parameters>",
-        "<postProcessingActivities><activity><action>copy</action><source>../../demo.xml</source>"
-        "<target>../../post-copy.xml</target></activity></postProcessingActivities>\n  ");
+    demo.InsertIntoBatch("</postProcessingActivities>",
+                         "<activity><action>copy</action><source>../../demo.xml</source>"
+                         "<target>../../post-copy.xml</target></activity>\n  ");
     ASSERT_EQ(demo.Run(), 1);
     const std::vector<std::string> lines = demo.Lines();
     EXPECT_TRUE(InOrder(lines, {"3 Started with Job nr. 2, low inflow, storm surge",
@@ -184,7 +183,7 @@ TEST(BatchRunEndToEnd, ActivitiesMoveFilesAndRunTasks) {
                              "/task_program\" --diag-file task_diag.xml "
                              "--diag-line \"3 Task read the forecast\"";
     demo.InsertIntoBatch(
-        "<parameters>",
+        "<postProcessingActivities>",
         "<preProcessingActivities>\n"
         "<activity><action>copy</action><source>../../inbox/*.xml</source><target>../work</target></"
         "activity>\n"
@@ -194,9 +193,11 @@ TEST(BatchRunEndToEnd, ActivitiesMoveFilesAndRunTasks) {
             task +
             "</taskRun>"
             "<taskRunDiagnosticsFile>task_diag.xml</taskRunDiagnosticsFile></activity>\n"
-            "</preProcessingActivities>\n"
-            "<postProcessingActivities><activity><action>copy</action><source>../work/calc*.his</source>"
-            "<target>../../exported</target></activity></postProcessingActivities>\n  ");
+            "</preProcessingActivities>\n  ");
+    // After the demo's own post-processing, which gathers the end state and the maps.
+    demo.InsertIntoBatch("</postProcessingActivities>",
+                         "<activity><action>copy</action><source>../work/calc*.his</source>"
+                         "<target>../../exported</target></activity>\n  ");
     std::filesystem::create_directories(demo.Path("exported"));
     ASSERT_EQ(demo.Run(), 0);
     EXPECT_TRUE(
@@ -206,7 +207,7 @@ TEST(BatchRunEndToEnd, ActivitiesMoveFilesAndRunTasks) {
                  "4 ProcessActivity 2: Move ../../state.new to ../../state.old",
                  "4 ProcessActivity 3: Run " + task, "3 Task read the forecast",
                  "4 Files copied/moved/deleted succesfully.", "3 Started with Job nr. 1, " + kJobNames[0],
-                 "4 ProcessActivity 1: Copy ../work/calc*.his to ../../exported"}));
+                 "4 ProcessActivity 4: Copy ../work/calc*.his to ../../exported"}));
     EXPECT_EQ(ReadFile(demo.Path("state.old")), "new state");
     EXPECT_FALSE(demo.Exists("state.new"));
     EXPECT_TRUE(demo.Exists("exported/calcpnt.his"));

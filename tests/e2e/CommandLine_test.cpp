@@ -67,11 +67,10 @@ TEST(CommandLineEndToEnd, ExitStatusAndWhatIsPrinted) {
         {"error line of a post-processing task",
          [](DemoRun& d) {
              d.InsertIntoBatch(
-                 "<parameters>",
-                 "<postProcessingActivities><activity><action>run</action><taskRun>\"" VLDBATCH_SUITE_DIR
+                 "</postProcessingActivities>",
+                 "<activity><action>run</action><taskRun>\"" VLDBATCH_SUITE_DIR
                  "/task_program\" --diag-file task.xml --diag-line \"1 Input series missing\""
-                 "</taskRun><taskRunDiagnosticsFile>task.xml</taskRunDiagnosticsFile></activity>"
-                 "</postProcessingActivities>\n  ");
+                 "</taskRun><taskRunDiagnosticsFile>task.xml</taskRunDiagnosticsFile></activity>\n  ");
          },
          run, 1, "", "", false},
         {"missing ini",

@@ -136,6 +136,9 @@ TEST_F(DemoOutput, UncollectedSeriesFirstLeavesItsFileUnwrittenAndTheSaveFailed)
 // Output 1 is the statistic in PI XML: one time per series. An adapter output file asks for two series
 // of the calculation points.
 TEST_F(DemoOutput, StatisticFirstGivesAPiFileOfOneTimeAndTheAdapterFileIsFilled) {
+    // A statistic first gives the run no period: the demo's state and map stack are left out.
+    Replace(batch, Element(batch, "mapStack"), "");
+    Replace(batch, Element(batch, "states"), "");
     const std::string outputs = Element(batch, "outputs");
     const std::string first = Element(outputs, "output");
     const std::string second = Element(outputs, "output", first.size());

@@ -324,6 +324,46 @@ TEST_F(JobLoopTest, StateTimeFromRainEventOrFromTheFirstOutput) {
     EXPECT_EQ(std::count(lines.begin(), lines.end(), "2 Could not determine state time"), 1);
 }
 
+// Without this run's period a named state file and active map stacks are not written; profiles are.
+// Export paths resolve against the run's Maindir, not the work directory current during the exports.
+TEST_F(JobLoopTest, ExportsNeedTheRunsPeriodAndResolveAgainstTheRunsMaindir) {
+    std::vector<std::string> calls;
+    steps.WriteXMLStateFile = [&](AppContext&, const std::string& file, Timestamp, const auto&) {
+        calls.push_back("state " + file);
+        return true;
+    };
+    steps.CreateLongProfile = [&](AppContext&, const BatchDefinition&, int profile) {
+        calls.push_back("profile " + std::to_string(profile));
+        return profile == 1;
+    };
+    steps.CreateMapStack = [&](AppContext&, const MapStack& stack, const BatchDefinition&) {
+        calls.push_back("map stack " + stack.FileName);
+        return true;
+    };
+    batch.StateXmlOutputFile = "states.xml";
+    batch.LongitudinalProfileOutputs.resize(2);
+    batch.MapStacks.resize(2);
+    batch.MapStacks[0].MapStackActive = true;
+    batch.MapStacks[0].FileName = "active.xml";
+    batch.MapStacks[1].FileName = "inactive.xml";
+    ctx.RunMaindir = "/run/main";
+    ASSERT_TRUE(Run());
+    EXPECT_EQ(calls, (std::vector<std::string>{"profile 1", "profile 2", "map stack inactive.xml"}));
+    const std::vector<std::string> lines = Lines();
+    EXPECT_EQ(std::vector<std::string>(lines.end() - 5, lines.end()),
+              (std::vector<std::string>{
+                  "2 Could not determine state time", "1 StateFiles not written succesfully.",
+                  "1 CreateLongProfile not run succesfully.", "1 CreateMapStack not run succesfully.",
+                  "4 VELDO Run Completed succesfully."}));
+
+    calls.clear();
+    batch.Outputs.resize(1);
+    batch.Outputs[0].Times = {MakeTimestamp({2021, 1, 1, 0, 0, 0}), MakeTimestamp({2021, 1, 2, 0, 0, 0})};
+    ASSERT_TRUE(Run());
+    EXPECT_EQ(calls, (std::vector<std::string>{"state /run/main/states.xml", "profile 1", "profile 2",
+                                               "map stack active.xml", "map stack inactive.xml"}));
+}
+
 class OpenMiRunTest : public JobLoopTest {
   protected:
     OpenMiRunTest() {

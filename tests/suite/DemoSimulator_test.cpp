@@ -119,6 +119,45 @@ TEST_F(DemoSimulatorTest, WithoutDescriptionReadsStandardNamesAndSettingsPeriod)
     EXPECT_FALSE(fs::exists(Work("calcpnt.his")));
 }
 
+// The settings ask for the end state and the floodplain maps: a map every 2 x 30 min from N2's level.
+TEST_F(DemoSimulatorTest, SettingsAskForTheEndStateAndFloodplainMaps) {
+    fs::remove(Cmt("casedesc.cmt"));
+    for (const char* name : {"network.tp", "boundary.dat", "lateral.dat"}) {
+        fs::rename(Work(name), Cmt(name));
+    }
+    WriteFile(Cmt("settings.dat"),
+              "[Simulation]\r\nBeginYear=2010\r\nBeginMonth=6\r\nBeginDay=1\r\nEndYear=2010\r\nEndMonth=6\r\n"
+              "EndDay=1\r\nEndHour=3\r\n[Restart]\r\nRestartFile=-1\r\n[Timesteps]\r\nVeldoMinutes=30\r\n"
+              "[Overland Flow]\r\nAsciiOutput=-1\r\nMAPOutputTimesteps=2\r\n");
+    ASSERT_EQ(Simulate({}), 0);
+    const ResultData points = Results(Cmt("calcpnt.his"));
+    ASSERT_EQ(points.times.size(), 4u);
+    EXPECT_EQ(ReadFile(Cmt("endstate.rdf")),
+              "VLDDEMO RESTART 1\r\nTIME 2010/06/01;03:00:00\r\nPOINTS 3\r\nN1\r\nN2\r\nN3\r\n");
+    std::istringstream levels(ReadFile(Cmt("endstate.rda")));
+    for (int point = 1; point <= 3; ++point) {
+        float level = 0;
+        levels >> level;
+        EXPECT_NEAR(level, points.values.at(point, 1, 4), 1e-5f);
+    }
+    for (int map = 1; map <= 4; ++map) {
+        const std::string name = Cmt("depth000" + std::to_string(map) + ".asc");
+        ASSERT_TRUE(fs::exists(name)) << name;
+        std::istringstream grid(ReadFile(name));
+        std::string word;
+        for (int header = 0; header < 12; ++header) {
+            grid >> word;
+        }
+        // The first row lies farthest from the river: its ground rises from 1.4 m to 2.6 m.
+        float first = 0, last = 0;
+        grid >> first >> word >> word >> word >> word >> last;
+        const float level = points.values.at(2, 1, map);
+        EXPECT_NEAR(first, std::max(0.0f, level - 1.4f), 1e-3f) << name;
+        EXPECT_NEAR(last, std::max(0.0f, level - 2.6f), 1e-3f) << name;
+    }
+    EXPECT_FALSE(fs::exists(Cmt("depth0005.asc")));
+}
+
 TEST_F(DemoSimulatorTest, SwitchesMakeItFail) {
     struct Case {
         std::vector<std::string> switches;

@@ -34,14 +34,19 @@ inline std::string SchemaErrors(const std::string& schemaText, const std::string
     return errors;
 }
 
-// The part of the PI diagnostics schema the program's files must fit, for the given namespace.
-inline std::string PiDiagSchema(const std::string& piNamespace) {
-    std::string schema = ReadFile(VLDBATCH_SOURCE_DIR "/tests/support/schemas/pi_diag.xsd");
+// A PI schema of tests/support/schemas ("pi_diag.xsd", "pi_state.xsd", ...) for the given namespace:
+// the part of the format the program's files must fit.
+inline std::string PiSchema(const std::string& schemaFile, const std::string& piNamespace) {
+    std::string schema = ReadFile(VLDBATCH_SOURCE_DIR "/tests/support/schemas/" + schemaFile);
     const std::string ours = "\"http://www.vldbatch.org/flox/PI\"";
     for (auto at = schema.find(ours); at != std::string::npos; at = schema.find(ours, at + 1)) {
         schema.replace(at, ours.size(), "\"" + piNamespace + "\"");
     }
     return schema;
+}
+
+inline std::string PiDiagSchema(const std::string& piNamespace) {
+    return PiSchema("pi_diag.xsd", piNamespace);
 }
 
 }  // namespace vld::test

@@ -5,6 +5,8 @@
 #include "casemanager/clsFileNames.h"
 #include "demosim/CaseInputFiles.h"
 #include "demosim/DemoModel.h"
+#include "demosim/EndStateFiles.h"
+#include "demosim/FloodplainMaps.h"
 #include "demosim/InputLog.h"
 #include "demosim/MeteoInputs.h"
 #include "demosim/SubstanceTransport.h"
@@ -112,6 +114,12 @@ std::string WriteInputLog(const CaseInputFiles& files, const clsFileNames& names
     return "";
 }
 
+// The end state and the floodplain maps, when the settings ask for them.
+std::string WriteStateAndMaps(const std::string& settingsFile, const ResultData& points) {
+    std::string error = WriteEndState(settingsFile, points);
+    return error.empty() ? WriteFloodplainMaps(settingsFile, points) : error;
+}
+
 }  // namespace
 
 suite::StandInResult RunDemoSimulation() {
@@ -145,6 +153,9 @@ suite::StandInResult RunDemoSimulation() {
     if (error.empty()) {
         error =
             WriteResults(files, "reachseg.his", results->reaches, {"Demo model: reach segments", from, to});
+    }
+    if (error.empty()) {
+        error = WriteStateAndMaps(files.FileNamed(names.SettingsDat), results->points);
     }
     return error.empty() ? suite::StandInResult{} : suite::StandInResult{3, error};
 }

@@ -18,8 +18,9 @@ namespace vld::demosim {
 //                 hours from 2000/01/01 00:00
 // Writes "inputlog.txt" (see InputLog), "calcpnt.his" and "reachseg.his" into the current directory, and also
 // where the description names them when that is elsewhere (its output lines point into the project's work
-// directory, whose files the job loop stores). Code 2: the model cannot be built; code 3: a result file
-// cannot be written.
+// directory, whose files the job loop stores). When the settings file asks for them, also the end state as a
+// restart pair (EndStateFiles.h) and ASCII maps of the floodplain (FloodplainMaps.h), in the current
+// directory. Code 2: the model cannot be built; code 3: a result file cannot be written.
 suite::StandInResult RunDemoSimulation();
 
 }  // namespace vld::demosim
