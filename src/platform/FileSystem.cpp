@@ -59,10 +59,14 @@ std::string TempNameBeside(const std::string& path) {
     return path + "." + std::to_string(random() % 1000000000) + ".$$$";
 }
 
-bool WriteAll(int fd, std::string_view content) {
+// Writes all of content at offset, or at the file position when offset is negative.
+bool WriteAll(int fd, std::string_view content, off_t offset = -1) {
     std::size_t written = 0;
     while (written < content.size()) {
-        const ssize_t n = ::write(fd, content.data() + written, content.size() - written);
+        const char* data = content.data() + written;
+        const std::size_t left = content.size() - written;
+        const ssize_t n = offset < 0 ? ::write(fd, data, left)
+                                     : ::pwrite(fd, data, left, offset + static_cast<off_t>(written));
         if (n < 0 && errno == EINTR) {
             continue;
         }
@@ -92,6 +96,12 @@ void KeepPermissions(int fd, const std::string& target) {
     if (::stat(target.c_str(), &info) == 0) {
         ::fchmod(fd, info.st_mode & 07777);
     }
+}
+
+// A path spelled as on disk, the usual case, opens without a look at its folders first.
+int OpenSpelledOrResolved(const std::string& path, int flags) {
+    const int fd = ::open(ForwardSlashes(path).c_str(), flags);
+    return fd < 0 && errno == ENOENT ? ::open(ResolveCase(path).c_str(), flags) : fd;
 }
 
 std::string ErrnoText() {
@@ -284,11 +294,7 @@ bool WriteFileAtomically(const std::string& path, std::initializer_list<std::str
 bool ReadFileByBlocks(const std::string& path, std::string& content,
                       const std::function<bool(std::size_t wholeLines, bool ended)>& see) {
     content.clear();
-    // A path spelled as on disk, the usual case, opens without a look at its folders first.
-    int fd = ::open(ForwardSlashes(path).c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0 && errno == ENOENT) {
-        fd = ::open(ResolveCase(path).c_str(), O_RDONLY | O_CLOEXEC);
-    }
+    const int fd = OpenSpelledOrResolved(path, O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
         return false;
     }
@@ -322,6 +328,23 @@ bool ReadFileByBlocks(const std::string& path, std::string& content,
     }
     ::close(fd);
     return ok;
+}
+
+bool ReplaceTail(const std::string& path, std::uint64_t size, std::string_view tail,
+                 std::string_view replacement) {
+    const int fd = OpenSpelledOrResolved(path, O_RDWR | O_CLOEXEC);
+    if (fd < 0) {
+        return false;
+    }
+    struct stat info {};
+    std::string found(tail.size(), '\0');
+    const off_t at = static_cast<off_t>(size) - static_cast<off_t>(tail.size());
+    const bool asDescribed =
+        ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) &&
+        static_cast<std::uint64_t>(info.st_size) == size && at >= 0 &&
+        ::pread(fd, found.data(), found.size(), at) == static_cast<ssize_t>(found.size()) && found == tail;
+    const bool written = asDescribed && WriteAll(fd, replacement, at);
+    return ::close(fd) == 0 && written;
 }
 
 std::optional<std::string> ReadWholeFile(const std::string& path) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -7,8 +8,10 @@ namespace vld {
 
 struct Reporter;
 
-// The PI diagnostics file. All lines are kept in memory and the whole file is rewritten at each flush,
-// so the file is always complete and well-formed however the program ends.
+// The PI diagnostics file. All lines are kept in memory. A flush writes the lines added since the last one
+// over the closing tag and closes the root again, so the earlier bytes are never rewritten and the file is
+// well-formed after every flush. The file is written whole only when it is new or not as the last flush
+// left it (removed, with its folder, or changed by someone else).
 class clsXMLFloxDiagnostics {
   public:
     struct Line {
@@ -31,13 +34,18 @@ class clsXMLFloxDiagnostics {
     bool noDebugMessages = false;
 
   private:
+    // The directory of fileName made when missing; false (with the box shown) when it cannot be.
+    bool PrepareFolder(const std::string& fileName);
+    bool WriteWhole();
+    std::string StartTag() const;
     void ShowFailure(const std::string& operation, int number, const std::string& description);
 
     Reporter& messages_;
     bool started_ = false;
     std::string fileName_;
     std::vector<Line> lines_;
-    std::string lineElements_;  // the stored lines as the file holds them
+    std::string newElements_;     // the lines added since the last flush, as the file holds them
+    std::uint64_t fileSize_ = 0;  // the size the last flush left the file at; 0 before the first
 };
 
 }  // namespace vld
