@@ -1,5 +1,7 @@
 #include "services/clsXMLFloxDiagnostics.h"
 
+#include <utility>
+
 #include "base/DateTime.h"
 #include "base/Failure.h"
 #include "base/NumberText.h"
@@ -105,6 +107,30 @@ bool clsXMLFloxDiagnostics::Start(const std::string& fileName, bool clearMessage
         if (clearMessages) {
             lines_.clear();
             newElements_.clear();
+        }
+        return true;
+    } catch (const std::exception& failure) {
+        ShowFailure("Start", 5, failure.what());
+        return false;
+    }
+}
+
+bool clsXMLFloxDiagnostics::MoveTo(const std::string& fileName) {
+    try {
+        const std::string target = ResolveRelativePath(fileName);
+        if (!PrepareFolder(target)) {
+            return false;
+        }
+        const std::string previous = std::exchange(fileName_, target);
+        const std::uint64_t previousSize = std::exchange(fileSize_, 0);
+        if (!WriteWhole()) {
+            fileName_ = previous;
+            fileSize_ = previousSize;
+            return false;
+        }
+        started_ = true;
+        if (platform::ResolveCase(previous) != platform::ResolveCase(target)) {
+            platform::RemoveFile(previous);  // exactly this file: the name is not a pattern
         }
         return true;
     } catch (const std::exception& failure) {

@@ -22,6 +22,9 @@ class clsXMLFloxDiagnostics {
     explicit clsXMLFloxDiagnostics(Reporter& messages) : messages_(messages) {}
 
     bool Start(const std::string& fileName, bool clearMessages);
+    // Moves the lines to another file, which the next flush writes whole, and removes the current one.
+    // When the other file cannot be started the lines stay where they are: false.
+    bool MoveTo(const std::string& fileName);
     void AddLine(int mDiagLevel, const std::string& strMessage, bool FlushFile, bool AddTimeInfo);
     void Flush();
     // Copies the lines of another program's diagnostics file into this one.

@@ -301,5 +301,30 @@ TEST_F(DiagnosticsTest, FlushWritesTheFileWholeWhenItIsNotAsLeft) {
     }
 }
 
+TEST_F(DiagnosticsTest, MoveToTakesTheLinesAlongOrLeavesThemWhereTheyAre) {
+    test::WriteFile(dir.file("blocker"), "a file where a folder should be");
+    clsXMLFloxDiagnostics diagnostics(messages);
+    ASSERT_TRUE(diagnostics.Start(dir.file("first.xml"), true));
+    diagnostics.AddLine(3, "one", true, false);
+    diagnostics.AddLine(3, "two, not flushed", false, false);
+
+    EXPECT_FALSE(diagnostics.MoveTo(dir.file("blocker/sub/diag.xml")));
+    EXPECT_EQ(diagnostics.FileName(), dir.file("first.xml"));
+    ASSERT_FALSE(sink.boxes.empty());
+    EXPECT_EQ(sink.boxes.back().prompt,
+              "It is not possible to open the defined diagnostics file, the defined path does not exist: " +
+                  dir.file("blocker/sub/diag.xml"));
+    diagnostics.AddLine(3, "three", true, false);
+    EXPECT_EQ(ParsedLines(dir.file("first.xml")).size(), 3u);
+
+    ASSERT_TRUE(diagnostics.MoveTo(dir.file("other/second.xml")));
+    EXPECT_FALSE(std::filesystem::exists(dir.file("first.xml")));
+    diagnostics.AddLine(3, "four", true, false);
+    const auto lines = ParsedLines(dir.file("other/second.xml"));
+    ASSERT_EQ(lines.size(), 4u);
+    EXPECT_EQ(lines[1].second, "two, not flushed");
+    EXPECT_EQ(lines[3].second, "four");
+}
+
 }  // namespace
 }  // namespace vld
