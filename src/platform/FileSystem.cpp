@@ -13,6 +13,7 @@
 #include <random>
 #include <system_error>
 
+#include "platform/FolderNames.h"
 #include "platform/LocalTime.h"
 
 namespace fs = std::filesystem;
@@ -25,33 +26,20 @@ char Lower(char c) {
     return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
 }
 
-bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
-    return a.size() == b.size() &&
-           std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return Lower(x) == Lower(y); });
-}
-
 std::string ForwardSlashes(std::string path) {
     std::replace(path.begin(), path.end(), '\\', '/');
+    return path;
+}
+
+std::string WithoutRepeatedSlashes(std::string path) {
+    path.erase(std::unique(path.begin(), path.end(), [](char a, char b) { return a == '/' && b == '/'; }),
+               path.end());
     return path;
 }
 
 bool Exists(const std::string& path) {
     std::error_code ec;
     return fs::exists(fs::symlink_status(path, ec));
-}
-
-// The entry of directory whose name equals name without regard to letter case; the first in name
-// order when several do, so the choice does not depend on the directory's internal order.
-std::optional<std::string> FindEntryIgnoringCase(const std::string& directory, const std::string& name) {
-    std::optional<std::string> found;
-    std::error_code ec;
-    for (fs::directory_iterator it(directory, ec), end; !ec && it != end; it.increment(ec)) {
-        std::string entry = it->path().filename().string();
-        if (EqualsIgnoreCase(entry, name) && (!found || entry < *found)) {
-            found = std::move(entry);
-        }
-    }
-    return found;
 }
 
 std::string TempNameBeside(const std::string& path) {
@@ -126,15 +114,25 @@ std::string ResolveCase(const std::string& path) {
     if (p.empty() || Exists(p)) {
         return p;
     }
+    // The look-up starts below the deepest folder that exists as written, searched from the end: that
+    // is the parent for a file about to be made, the usual case.
     std::string resolved = p[0] == '/' ? "/" : "";
     std::size_t pos = resolved.size();
+    for (std::size_t slash = p.find_last_of('/'); slash != std::string::npos && slash > 0;
+         slash = p.find_last_of('/', slash - 1)) {
+        if (Exists(p.substr(0, slash))) {
+            resolved = WithoutRepeatedSlashes(p.substr(0, slash + 1));
+            pos = slash + 1;
+            break;
+        }
+    }
     while (pos < p.size()) {
         const std::size_t next = std::min(p.find('/', pos), p.size());
         const std::string component = p.substr(pos, next - pos);
         if (!component.empty()) {
             std::string candidate = resolved + component;
             if (!Exists(candidate)) {
-                const auto entry = FindEntryIgnoringCase(resolved.empty() ? "." : resolved, component);
+                const auto entry = SharedFolderNames().Find(resolved.empty() ? "." : resolved, component);
                 if (!entry) {
                     return resolved + p.substr(pos);
                 }
