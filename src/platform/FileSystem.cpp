@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <langinfo.h>
 #include <locale.h>
+#include <sys/sendfile.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -96,6 +97,64 @@ std::string ErrnoText() {
     return std::error_code(errno, std::generic_category()).message();
 }
 
+// Fills a new temporary file beside target and renames it over target, so a crash never leaves half a
+// file under target's name; the temporary file goes when anything fails.
+bool ReplaceThroughTemporary(const std::string& target, const std::function<bool(int fd)>& fill,
+                             std::string& error) {
+    std::string temp;
+    const int fd = CreateTempBeside(target, temp);
+    if (fd < 0) {
+        error = ErrnoText();
+        return false;
+    }
+    bool done = fill(fd);
+    error = done ? "" : ErrnoText();
+    if (::close(fd) != 0 && done) {
+        done = false;
+        error = ErrnoText();
+    }
+    if (done && ::rename(temp.c_str(), target.c_str()) != 0) {
+        done = false;
+        error = ErrnoText();
+    }
+    if (!done) {
+        ::unlink(temp.c_str());
+    }
+    return done;
+}
+
+// Copies the rest of source into target, in the kernel where it can.
+bool CopyContent(int source, int target) {
+    for (;;) {
+        const ssize_t n = ::sendfile(target, source, nullptr, std::size_t{1} << 30);
+        if (n == 0) {
+            return true;
+        }
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n < 0 && (errno == EINVAL || errno == ENOSYS)) {
+            break;  // no kernel copy between these two files
+        }
+        if (n < 0) {
+            return false;
+        }
+    }
+    char buffer[65536];
+    for (;;) {
+        const ssize_t n = ::read(source, buffer, sizeof buffer);
+        if (n == 0) {
+            return true;
+        }
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n < 0 || !WriteAll(target, std::string_view(buffer, static_cast<std::size_t>(n)))) {
+            return false;
+        }
+    }
+}
+
 }  // namespace
 
 std::string CurrentDirectory() {
@@ -171,28 +230,21 @@ bool RemoveFile(const std::string& path) {
 }
 
 bool CopyFileOverwrite(const std::string& from, const std::string& to, std::string& error) {
-    const std::string source = ResolveCase(from);
-    const std::string target = ResolveCase(to);
-    std::string temp;
-    const int fd = CreateTempBeside(target, temp);
-    if (fd < 0) {
-        error = ErrnoText();
+    const int source = OpenSpelledOrResolved(from, O_RDONLY | O_CLOEXEC);
+    struct stat info {};
+    if (source < 0 || ::fstat(source, &info) != 0 || !S_ISREG(info.st_mode)) {
+        error = source < 0 ? ErrnoText() : std::make_error_code(std::errc::is_a_directory).message();
+        if (source >= 0) {
+            ::close(source);
+        }
         return false;
     }
-    ::close(fd);
-    std::error_code ec;
-    if (fs::copy_file(source, temp, fs::copy_options::overwrite_existing, ec)) {
-        fs::rename(temp, target, ec);
-    } else if (!ec) {
-        ec = std::make_error_code(std::errc::io_error);
-    }
-    if (ec) {
-        std::error_code ignored;
-        fs::remove(temp, ignored);
-        error = ec.message();
-        return false;
-    }
-    return true;
+    // The copy has the permissions of its source.
+    const bool copied = ReplaceThroughTemporary(
+        ResolveCase(to),
+        [&](int fd) { return ::fchmod(fd, info.st_mode & 07777) == 0 && CopyContent(source, fd); }, error);
+    ::close(source);
+    return copied;
 }
 
 bool MoveFile(const std::string& from, const std::string& to, std::string& error) {
@@ -264,29 +316,14 @@ bool WriteFileAtomically(const std::string& path, const std::string& content, st
 bool WriteFileAtomically(const std::string& path, std::initializer_list<std::string_view> pieces,
                          std::string& error) {
     const std::string target = ResolveCase(path);
-    std::string temp;
-    const int fd = CreateTempBeside(target, temp);
-    if (fd < 0) {
-        error = ErrnoText();
-        return false;
-    }
-    KeepPermissions(fd, target);
-    bool written = true;
-    for (const std::string_view piece : pieces) {
-        written = written && WriteAll(fd, piece);
-    }
-    error = written ? "" : ErrnoText();
-    if (::close(fd) != 0 && written) {
-        error = ErrnoText();
-    }
-    if (error.empty() && ::rename(temp.c_str(), target.c_str()) != 0) {
-        error = ErrnoText();
-    }
-    if (!error.empty()) {
-        ::unlink(temp.c_str());
-        return false;
-    }
-    return true;
+    return ReplaceThroughTemporary(
+        target,
+        [&](int fd) {
+            KeepPermissions(fd, target);
+            return std::all_of(pieces.begin(), pieces.end(),
+                               [&](std::string_view piece) { return WriteAll(fd, piece); });
+        },
+        error);
 }
 
 bool ReadFileByBlocks(const std::string& path, std::string& content,
