@@ -156,9 +156,6 @@ void clsXMLFloxDiagnostics::AddLine(int mDiagLevel, const std::string& strMessag
     if (!started_ || fileName_.empty() || (mDiagLevel == Level::Debug && noDebugMessages)) {
         return;
     }
-    if (lines_.size() == lines_.capacity()) {
-        lines_.reserve(lines_.size() + 100);  // storage grows by 100 lines at a time
-    }
     lines_.push_back({mDiagLevel, AddTimeInfo ? messages_.ExecutableName + " " +
                                                     DefaultDateTimeText(LocalNow()) + " : " + strMessage
                                               : strMessage});

@@ -1,8 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <string>
-#include <vector>
 
 namespace vld {
 
@@ -32,7 +32,7 @@ class clsXMLFloxDiagnostics {
 
     const std::string& FileName() const { return fileName_; }
     bool Started() const { return started_; }
-    const std::vector<Line>& Lines() const { return lines_; }
+    const std::deque<Line>& Lines() const { return lines_; }
 
     bool noDebugMessages = false;
 
@@ -46,7 +46,7 @@ class clsXMLFloxDiagnostics {
     Reporter& messages_;
     bool started_ = false;
     std::string fileName_;
-    std::vector<Line> lines_;
+    std::deque<Line> lines_;      // never moved as it grows, however long the run
     std::string newElements_;     // the lines added since the last flush, as the file holds them
     std::uint64_t fileSize_ = 0;  // the size the last flush left the file at; 0 before the first
 };
