@@ -39,6 +39,7 @@ struct FolderNames::Kept {
     ino_t inode = 0;
     timespec modified{};
     bool notified = false;  // a notification came since the last lookup
+    std::size_t lastLookup = 0;
     std::unordered_map<std::string, std::set<std::string>> entries;
 
     void Add(const std::string& name) { entries[LowerAscii(name)].insert(name); }
@@ -50,8 +51,8 @@ struct FolderNames::Kept {
     }
 };
 
-FolderNames::FolderNames(std::size_t indexFrom, std::size_t maxKept)
-    : notifications_(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC)), indexFrom_(indexFrom), maxKept_(maxKept) {}
+FolderNames::FolderNames(std::size_t maxKept)
+    : notifications_(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC)), maxKept_(maxKept) {}
 
 FolderNames::~FolderNames() {
     if (notifications_ >= 0) {
@@ -72,21 +73,22 @@ std::optional<std::string> FolderNames::Find(const std::string& folder, const st
         kept = nullptr;
     }
     if (kept == nullptr) {
-        const std::vector<std::string> names = List(folder);
-        if (names.size() >= indexFrom_) {
-            Keep(folder);
-        }
+        kept = Keep(folder);
+    } else {
+        kept->notified = false;
+        kept->modified = info.st_mtim;
+    }
+    if (kept == nullptr) {
         const std::string lower = LowerAscii(name);
         std::optional<std::string> found;
-        for (const std::string& entry : names) {
+        for (const std::string& entry : List(folder)) {
             if (LowerAscii(entry) == lower && (!found || entry < *found)) {
                 found = entry;
             }
         }
         return found;
     }
-    kept->notified = false;
-    kept->modified = info.st_mtim;
+    kept->lastLookup = ++lookups_;
     const auto match = kept->entries.find(LowerAscii(name));
     return match == kept->entries.end() ? std::nullopt : std::optional<std::string>(*match->second.begin());
 }
@@ -118,20 +120,26 @@ FolderNames::Kept* FolderNames::KeptFolder(dev_t device, ino_t inode) {
 }
 
 // The watch comes before the listing, so a change made while the folder is read arrives as a
-// notification and is applied after it.
-void FolderNames::Keep(const std::string& folder) {
-    if (notifications_ < 0 || kept_.size() >= maxKept_) {
-        return;
+// notification and is applied after it. None when no watch can be had.
+FolderNames::Kept* FolderNames::Keep(const std::string& folder) {
+    if (notifications_ < 0 || maxKept_ == 0) {
+        return nullptr;
+    }
+    if (kept_.size() >= maxKept_) {
+        const auto oldest = std::min_element(kept_.begin(), kept_.end(), [](const auto& a, const auto& b) {
+            return a->lastLookup < b->lastLookup;
+        });
+        Forget((*oldest)->watch);
     }
     auto kept = std::make_unique<Kept>();
     kept->watch = ::inotify_add_watch(notifications_, folder.c_str(), kWatched);
     struct stat info {};
     if (kept->watch < 0) {
-        return;
+        return nullptr;
     }
     if (::stat(folder.c_str(), &info) != 0) {
         ::inotify_rm_watch(notifications_, kept->watch);
-        return;
+        return nullptr;
     }
     kept->device = info.st_dev;
     kept->inode = info.st_ino;
@@ -140,6 +148,7 @@ void FolderNames::Keep(const std::string& folder) {
         kept->Add(name);
     }
     kept_.push_back(std::move(kept));
+    return kept_.back().get();
 }
 
 void FolderNames::TakeNotifications() {

@@ -11,15 +11,16 @@
 
 namespace vld::platform {
 
-// Finds the entry of a folder that equals a name without regard to letter case. A large folder (such as
-// the results folder, which gains a store folder per job) is listed once and its names are then kept
-// current through the kernel's change notifications, so a lookup does not cost more as the folder
-// grows. A folder whose modification time moved without a notification (changed from another machine)
-// is listed again. Small folders are listed at each lookup: that costs little and holds no watch.
+// Finds the entry of a folder that equals a name without regard to letter case. A folder is listed once
+// and its names are then kept current through the kernel's change notifications, so a lookup does not
+// cost more as the folder grows (the results folder gains a store folder per job) and a folder that gets
+// several new files in a row is not listed for each. A folder whose modification time moved without a
+// notification (changed from another machine) is listed again. Where no notifications can be had the
+// folder is listed at each lookup.
 class FolderNames {
   public:
-    // Folders with at least indexFrom entries are kept, at most maxKept of them.
-    explicit FolderNames(std::size_t indexFrom = 128, std::size_t maxKept = 32);
+    // At most maxKept folders are kept; the one looked in least recently makes room.
+    explicit FolderNames(std::size_t maxKept = 64);
     ~FolderNames();
     FolderNames(const FolderNames&) = delete;
     FolderNames& operator=(const FolderNames&) = delete;
@@ -35,14 +36,14 @@ class FolderNames {
 
     std::vector<std::string> List(const std::string& folder);
     Kept* KeptFolder(dev_t device, ino_t inode);
-    void Keep(const std::string& folder);
+    Kept* Keep(const std::string& folder);
     void TakeNotifications();
     void Forget(int watch);
 
     std::mutex mutex_;
     int notifications_ = -1;
-    std::size_t indexFrom_;
     std::size_t maxKept_;
+    std::size_t lookups_ = 0;
     std::vector<std::unique_ptr<Kept>> kept_;
     std::size_t listings_ = 0;
 };

@@ -18,7 +18,6 @@ namespace fs = std::filesystem;
 using test::TempDir;
 using test::WriteFile;
 
-// Folders of four entries or more are kept: a small number, so the tests stay small.
 class FolderNamesTest : public ::testing::Test {
   protected:
     FolderNamesTest() {
@@ -30,7 +29,7 @@ class FolderNamesTest : public ::testing::Test {
     std::optional<std::string> Find(const std::string& name) { return names.Find(folder(), name); }
 
     TempDir dir;
-    FolderNames names{4};
+    FolderNames names;
 };
 
 // The changes other programs make while the folder is kept, each followed by what lookups find then.
@@ -82,13 +81,19 @@ TEST_F(FolderNamesTest, FolderChangedWithoutNotificationOrReplacedIsReadAgain) {
     EXPECT_EQ(Find("new.TXT"), "New.txt");
 }
 
-TEST_F(FolderNamesTest, SmallFolderIsReadAtEachLookup) {
-    const std::string small = dir.file("Job00001");
-    WriteFile(small + "/Calcpnt.his", "x");
-    EXPECT_EQ(names.Find(small, "CALCPNT.HIS"), "Calcpnt.his");
-    WriteFile(small + "/Reachseg.his", "x");
-    EXPECT_EQ(names.Find(small, "reachseg.HIS"), "Reachseg.his");
-    EXPECT_EQ(names.Find(dir.file("absent"), "x"), std::nullopt);
+TEST_F(FolderNamesTest, FolderThatMadeRoomIsReadAgainWhenLookedInOnceMore) {
+    FolderNames two{2};
+    for (const char* job : {"Job00001", "Job00002", "Job00003"}) {
+        WriteFile(dir.file(job) + "/Calcpnt.his", "x");
+        EXPECT_EQ(two.Find(dir.file(job), "CALCPNT.HIS"), "Calcpnt.his") << job;
+    }
+    EXPECT_EQ(two.Listings(), 3u);
+    WriteFile(dir.file("Job00001/Reachseg.his"), "x");
+    EXPECT_EQ(two.Find(dir.file("Job00001"), "reachseg.HIS"), "Reachseg.his");
+    EXPECT_EQ(two.Listings(), 4u) << "the first folder made room for the third";
+    EXPECT_EQ(two.Find(dir.file("Job00003"), "calcpnt.his"), "Calcpnt.his");
+    EXPECT_EQ(two.Listings(), 4u);
+    EXPECT_EQ(two.Find(dir.file("absent"), "x"), std::nullopt);
 }
 
 }  // namespace
