@@ -38,9 +38,14 @@ std::vector<std::string> SplitPatterns(const std::string& patterns) {
     return list;
 }
 
+// Pattern by pattern, each in name order; the folder is read once for all of them.
 void CopyMatchingFiles(const std::string& from, const std::string& to, const std::string& patterns) {
+    const std::vector<std::string> files = platform::ListFiles(from, "*");
     for (const std::string& pattern : SplitPatterns(patterns)) {
-        for (const std::string& name : platform::ListFiles(from, pattern)) {
+        for (const std::string& name : files) {
+            if (!platform::WildcardMatch(pattern, name)) {
+                continue;
+            }
             std::string error;
             if (!platform::CopyFileOverwrite(JoinPath(from, name), JoinPath(to, name), error)) {
                 throw Failure(75, error);
