@@ -13,6 +13,7 @@
 #include <functional>
 #include <random>
 #include <system_error>
+#include <utility>
 
 #include "platform/FolderNames.h"
 #include "platform/LocalTime.h"
@@ -123,23 +124,8 @@ bool ReplaceThroughTemporary(const std::string& target, const std::function<bool
     return done;
 }
 
-// Copies the rest of source into target, in the kernel where it can.
-bool CopyContent(int source, int target) {
-    for (;;) {
-        const ssize_t n = ::sendfile(target, source, nullptr, std::size_t{1} << 30);
-        if (n == 0) {
-            return true;
-        }
-        if (n < 0 && errno == EINTR) {
-            continue;
-        }
-        if (n < 0 && (errno == EINVAL || errno == ENOSYS)) {
-            break;  // no kernel copy between these two files
-        }
-        if (n < 0) {
-            return false;
-        }
-    }
+// Copies what is left of source into target through a buffer.
+bool CopyByReading(int source, int target) {
     char buffer[65536];
     for (;;) {
         const ssize_t n = ::read(source, buffer, sizeof buffer);
@@ -153,6 +139,23 @@ bool CopyContent(int source, int target) {
             return false;
         }
     }
+}
+
+// Copies source, of size bytes, into target, in the kernel where it can.
+bool CopyContent(int source, int target, std::size_t size) {
+    for (std::size_t copied = 0; copied < size;) {
+        const ssize_t n = ::sendfile(target, source, nullptr, size - copied);
+        if (n > 0) {
+            copied += static_cast<std::size_t>(n);
+        } else if (n == 0) {
+            return true;  // the file was shorter than it said
+        } else if (errno == EINVAL || errno == ENOSYS) {
+            return copied == 0 && CopyByReading(source, target);  // no kernel copy between these files
+        } else if (errno != EINTR) {
+            return false;
+        }
+    }
+    return true;
 }
 
 }  // namespace
@@ -185,12 +188,13 @@ std::string ResolveCase(const std::string& path) {
             break;
         }
     }
+    bool missing = true;  // the first component below that folder: the search above found it missing
     while (pos < p.size()) {
         const std::size_t next = std::min(p.find('/', pos), p.size());
         const std::string component = p.substr(pos, next - pos);
         if (!component.empty()) {
             std::string candidate = resolved + component;
-            if (!Exists(candidate)) {
+            if (std::exchange(missing, false) || !Exists(candidate)) {
                 const auto entry = SharedFolderNames().Find(resolved.empty() ? "." : resolved, component);
                 if (!entry) {
                     return resolved + p.substr(pos);
@@ -242,7 +246,11 @@ bool CopyFileOverwrite(const std::string& from, const std::string& to, std::stri
     // The copy has the permissions of its source.
     const bool copied = ReplaceThroughTemporary(
         ResolveCase(to),
-        [&](int fd) { return ::fchmod(fd, info.st_mode & 07777) == 0 && CopyContent(source, fd); }, error);
+        [&](int fd) {
+            return ::fchmod(fd, info.st_mode & 07777) == 0 &&
+                   CopyContent(source, fd, static_cast<std::size_t>(info.st_size));
+        },
+        error);
     ::close(source);
     return copied;
 }
