@@ -1,10 +1,9 @@
-// VldBatch's own cost per job: the demo case run in command-line mode with a simulator stand-in that
-// exits at once (it only writes its return-code file; the result files of a real demo run stay in the
-// case manager's work directory, so every job collects real results). Everything else of a job is
-// VldBatch's: input update, replace call, simulate.ini, the runner, return codes, results, the stored
-// work directory and the diagnostics file. The times between the starts of consecutive jobs give the
-// per-job times; the simulator's own start-to-exit time, measured alone, is what is not VldBatch's.
-// The resident memory is read as the jobs go by.
+// VldBatch's own cost per job: the demo case run in command-line mode with the stand-ins of the replace
+// call and of the simulator, a small model that runs in about a millisecond and writes the job's result
+// files. Everything else of a job is VldBatch's: input update, simulate.ini, the runner, return codes,
+// results, the stored work directory and the diagnostics file. The times between the starts of
+// consecutive jobs give the per-job times; the two programs' start-to-exit time, measured alone in the
+// same folder, is what is not VldBatch's. The resident memory is read as the jobs go by.
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 #include <unistd.h>
@@ -78,8 +77,12 @@ std::vector<double> Milliseconds(const std::vector<Clock::time_point>& starts) {
     return times;
 }
 
-std::string InstantSimulator() {
-    return "\"" VLDBATCH_SUITE_DIR "/record_call\" --return-file simulate.rtn";
+std::string DemoSimulator() {
+    return "\"" VLDBATCH_SUITE_DIR "/demo_simulator\" --return-file simulate.rtn";
+}
+
+std::string ReplaceCall() {
+    return "\"" VLDBATCH_SUITE_DIR "/replace_call\" --return-file replace.rtn";
 }
 
 // A copy of the demo whose ini points at the built stand-ins, made the current directory.
@@ -144,7 +147,7 @@ void BM_JobOwnCost(benchmark::State& state) {
         state.SkipWithError("the demo batch did not run");
         return;
     }
-    ctx.Settings.SimulateCall = state.range(3) != 0 ? InstantSimulator() : "";
+    ctx.Settings.SimulateCall = state.range(3) != 0 ? DemoSimulator() : "";
     ctx.Batch.StoreWorkDir = state.range(2) != 0;
     WithJobs(ctx, jobs);
     TimingObserver observer(std::max(1, jobs / 10));
@@ -170,20 +173,30 @@ void BM_JobOwnCost(benchmark::State& state) {
         (observer.heapBytes.back() - observer.heapBytes.front()) / (jobs - std::max(1, jobs / 10));
 }
 
-// What the instant simulator itself takes, started and waited for alone in the same folder.
-void BM_InstantSimulatorAlone(benchmark::State& state) {
+// What the replace call and the simulator take, started one after the other and waited for alone in the
+// case manager's work directory of the demo run.
+void BM_ProgramsAlone(benchmark::State& state) {
     const DemoCopy demo;
+    SilentSink sink;
+    vld::AppContext ctx(sink);
+    PrepareContext(ctx, true);
+    if (!vld::OpenBatchFile(ctx, "demo.xml") || !vld::StartBatchRun(ctx)) {  // a model to simulate
+        state.SkipWithError("the demo batch did not run");
+        return;
+    }
     fs::current_path("DEMO.lit/cmtwork");
     vld::platform::ProcessLauncher& launcher = vld::platform::SystemProcessLauncher();
     for (auto _ : state) {
-        vld::platform::Process process;
-        std::string error;
-        if (!launcher.Start(InstantSimulator(), 0, process, error)) {
-            state.SkipWithError(error.c_str());
-            break;
+        for (const std::string& program : {ReplaceCall(), DemoSimulator()}) {
+            vld::platform::Process process;
+            std::string error;
+            if (!launcher.Start(program, 0, process, error)) {
+                state.SkipWithError(error.c_str());
+                return;
+            }
+            std::vector<vld::platform::Process> running{process};
+            launcher.WaitForAll(running, std::chrono::seconds(10));
         }
-        std::vector<vld::platform::Process> running{process};
-        launcher.WaitForAll(running, std::chrono::seconds(10));
     }
 }
 
@@ -194,6 +207,6 @@ BENCHMARK(BM_JobOwnCost)
     ->Iterations(1)
     ->UseRealTime()
     ->Unit(benchmark::kSecond);
-BENCHMARK(BM_InstantSimulatorAlone)->Apply(vld::bench::TwoHundredStarts);
+BENCHMARK(BM_ProgramsAlone)->Apply(vld::bench::TwoHundredStarts);
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <langinfo.h>
 #include <locale.h>
+#include <sys/sendfile.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -12,7 +13,9 @@
 #include <functional>
 #include <random>
 #include <system_error>
+#include <utility>
 
+#include "platform/FolderNames.h"
 #include "platform/LocalTime.h"
 
 namespace fs = std::filesystem;
@@ -25,13 +28,14 @@ char Lower(char c) {
     return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
 }
 
-bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
-    return a.size() == b.size() &&
-           std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return Lower(x) == Lower(y); });
-}
-
 std::string ForwardSlashes(std::string path) {
     std::replace(path.begin(), path.end(), '\\', '/');
+    return path;
+}
+
+std::string WithoutRepeatedSlashes(std::string path) {
+    path.erase(std::unique(path.begin(), path.end(), [](char a, char b) { return a == '/' && b == '/'; }),
+               path.end());
     return path;
 }
 
@@ -40,29 +44,19 @@ bool Exists(const std::string& path) {
     return fs::exists(fs::symlink_status(path, ec));
 }
 
-// The entry of directory whose name equals name without regard to letter case; the first in name
-// order when several do, so the choice does not depend on the directory's internal order.
-std::optional<std::string> FindEntryIgnoringCase(const std::string& directory, const std::string& name) {
-    std::optional<std::string> found;
-    std::error_code ec;
-    for (fs::directory_iterator it(directory, ec), end; !ec && it != end; it.increment(ec)) {
-        std::string entry = it->path().filename().string();
-        if (EqualsIgnoreCase(entry, name) && (!found || entry < *found)) {
-            found = std::move(entry);
-        }
-    }
-    return found;
-}
-
 std::string TempNameBeside(const std::string& path) {
     thread_local std::mt19937_64 random{std::random_device{}()};
     return path + "." + std::to_string(random() % 1000000000) + ".$$$";
 }
 
-bool WriteAll(int fd, std::string_view content) {
+// Writes all of content at offset, or at the file position when offset is negative.
+bool WriteAll(int fd, std::string_view content, off_t offset = -1) {
     std::size_t written = 0;
     while (written < content.size()) {
-        const ssize_t n = ::write(fd, content.data() + written, content.size() - written);
+        const char* data = content.data() + written;
+        const std::size_t left = content.size() - written;
+        const ssize_t n = offset < 0 ? ::write(fd, data, left)
+                                     : ::pwrite(fd, data, left, offset + static_cast<off_t>(written));
         if (n < 0 && errno == EINTR) {
             continue;
         }
@@ -102,8 +96,74 @@ std::string SpelledAsWritten(const std::string& path) {
                : written.string();
 }
 
+// A path spelled as on disk, the usual case, opens without a look at its folders first.
+int OpenSpelledOrResolved(const std::string& path, int flags) {
+    const int fd = ::open(ForwardSlashes(path).c_str(), flags);
+    return fd < 0 && errno == ENOENT ? ::open(ResolveCase(path).c_str(), flags) : fd;
+}
+
 std::string ErrnoText() {
     return std::error_code(errno, std::generic_category()).message();
+}
+
+// Fills a new temporary file beside target and renames it over target, so a crash never leaves half a
+// file under target's name; the temporary file goes when anything fails.
+bool ReplaceThroughTemporary(const std::string& target, const std::function<bool(int fd)>& fill,
+                             std::string& error) {
+    std::string temp;
+    const int fd = CreateTempBeside(target, temp);
+    if (fd < 0) {
+        error = ErrnoText();
+        return false;
+    }
+    bool done = fill(fd);
+    error = done ? "" : ErrnoText();
+    if (::close(fd) != 0 && done) {
+        done = false;
+        error = ErrnoText();
+    }
+    if (done && ::rename(temp.c_str(), target.c_str()) != 0) {
+        done = false;
+        error = ErrnoText();
+    }
+    if (!done) {
+        ::unlink(temp.c_str());
+    }
+    return done;
+}
+
+// Copies what is left of source into target through a buffer.
+bool CopyByReading(int source, int target) {
+    char buffer[65536];
+    for (;;) {
+        const ssize_t n = ::read(source, buffer, sizeof buffer);
+        if (n == 0) {
+            return true;
+        }
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n < 0 || !WriteAll(target, std::string_view(buffer, static_cast<std::size_t>(n)))) {
+            return false;
+        }
+    }
+}
+
+// Copies source, of size bytes, into target, in the kernel where it can.
+bool CopyContent(int source, int target, std::size_t size) {
+    for (std::size_t copied = 0; copied < size;) {
+        const ssize_t n = ::sendfile(target, source, nullptr, size - copied);
+        if (n > 0) {
+            copied += static_cast<std::size_t>(n);
+        } else if (n == 0) {
+            return true;  // the file was shorter than it said
+        } else if (errno == EINVAL || errno == ENOSYS) {
+            return copied == 0 && CopyByReading(source, target);  // no kernel copy between these files
+        } else if (errno != EINTR) {
+            return false;
+        }
+    }
+    return true;
 }
 
 }  // namespace
@@ -124,15 +184,26 @@ std::string ResolveCase(const std::string& path) {
     if (p.empty() || Exists(p)) {
         return p;
     }
+    // The look-up starts below the deepest folder that exists as written, searched from the end: that
+    // is the parent for a file about to be made, the usual case.
     std::string resolved = p[0] == '/' ? "/" : "";
     std::size_t pos = resolved.size();
+    for (std::size_t slash = p.find_last_of('/'); slash != std::string::npos && slash > 0;
+         slash = p.find_last_of('/', slash - 1)) {
+        if (Exists(p.substr(0, slash))) {
+            resolved = WithoutRepeatedSlashes(p.substr(0, slash + 1));
+            pos = slash + 1;
+            break;
+        }
+    }
+    bool missing = true;  // the first component below that folder: the search above found it missing
     while (pos < p.size()) {
         const std::size_t next = std::min(p.find('/', pos), p.size());
         const std::string component = p.substr(pos, next - pos);
         if (!component.empty()) {
             std::string candidate = resolved + component;
-            if (!Exists(candidate)) {
-                const auto entry = FindEntryIgnoringCase(resolved.empty() ? "." : resolved, component);
+            if (std::exchange(missing, false) || !Exists(candidate)) {
+                const auto entry = SharedFolderNames().Find(resolved.empty() ? "." : resolved, component);
                 if (!entry) {
                     return resolved + p.substr(pos);
                 }
@@ -189,28 +260,25 @@ bool RemoveFile(const std::string& path) {
 }
 
 bool CopyFileOverwrite(const std::string& from, const std::string& to, std::string& error) {
-    const std::string source = ResolveCase(from);
-    const std::string target = ResolveCase(to);
-    std::string temp;
-    const int fd = CreateTempBeside(target, temp);
-    if (fd < 0) {
-        error = ErrnoText();
+    const int source = OpenSpelledOrResolved(from, O_RDONLY | O_CLOEXEC);
+    struct stat info {};
+    if (source < 0 || ::fstat(source, &info) != 0 || !S_ISREG(info.st_mode)) {
+        error = source < 0 ? ErrnoText() : std::make_error_code(std::errc::is_a_directory).message();
+        if (source >= 0) {
+            ::close(source);
+        }
         return false;
     }
-    ::close(fd);
-    std::error_code ec;
-    if (fs::copy_file(source, temp, fs::copy_options::overwrite_existing, ec)) {
-        fs::rename(temp, target, ec);
-    } else if (!ec) {
-        ec = std::make_error_code(std::errc::io_error);
-    }
-    if (ec) {
-        std::error_code ignored;
-        fs::remove(temp, ignored);
-        error = ec.message();
-        return false;
-    }
-    return true;
+    // The copy has the permissions of its source.
+    const bool copied = ReplaceThroughTemporary(
+        ResolveCase(to),
+        [&](int fd) {
+            return ::fchmod(fd, info.st_mode & 07777) == 0 &&
+                   CopyContent(source, fd, static_cast<std::size_t>(info.st_size));
+        },
+        error);
+    ::close(source);
+    return copied;
 }
 
 bool MoveFile(const std::string& from, const std::string& to, std::string& error) {
@@ -285,39 +353,20 @@ bool WriteFileAtomically(const std::string& path, const std::string& content, st
 bool WriteFileAtomically(const std::string& path, std::initializer_list<std::string_view> pieces,
                          std::string& error) {
     const std::string target = ResolveCase(path);
-    std::string temp;
-    const int fd = CreateTempBeside(target, temp);
-    if (fd < 0) {
-        error = ErrnoText();
-        return false;
-    }
-    KeepPermissions(fd, target);
-    bool written = true;
-    for (const std::string_view piece : pieces) {
-        written = written && WriteAll(fd, piece);
-    }
-    error = written ? "" : ErrnoText();
-    if (::close(fd) != 0 && written) {
-        error = ErrnoText();
-    }
-    if (error.empty() && ::rename(temp.c_str(), target.c_str()) != 0) {
-        error = ErrnoText();
-    }
-    if (!error.empty()) {
-        ::unlink(temp.c_str());
-        return false;
-    }
-    return true;
+    return ReplaceThroughTemporary(
+        target,
+        [&](int fd) {
+            KeepPermissions(fd, target);
+            return std::all_of(pieces.begin(), pieces.end(),
+                               [&](std::string_view piece) { return WriteAll(fd, piece); });
+        },
+        error);
 }
 
 bool ReadFileByBlocks(const std::string& path, std::string& content,
                       const std::function<bool(std::size_t wholeLines, bool ended)>& see) {
     content.clear();
-    // A path spelled as on disk, the usual case, opens without a look at its folders first.
-    int fd = ::open(ForwardSlashes(path).c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0 && errno == ENOENT) {
-        fd = ::open(ResolveCase(path).c_str(), O_RDONLY | O_CLOEXEC);
-    }
+    const int fd = OpenSpelledOrResolved(path, O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
         return false;
     }
@@ -351,6 +400,23 @@ bool ReadFileByBlocks(const std::string& path, std::string& content,
     }
     ::close(fd);
     return ok;
+}
+
+bool ReplaceTail(const std::string& path, std::uint64_t size, std::string_view tail,
+                 std::string_view replacement) {
+    const int fd = OpenSpelledOrResolved(path, O_RDWR | O_CLOEXEC);
+    if (fd < 0) {
+        return false;
+    }
+    struct stat info {};
+    std::string found(tail.size(), '\0');
+    const off_t at = static_cast<off_t>(size) - static_cast<off_t>(tail.size());
+    const bool asDescribed =
+        ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) &&
+        static_cast<std::uint64_t>(info.st_size) == size && at >= 0 &&
+        ::pread(fd, found.data(), found.size(), at) == static_cast<ssize_t>(found.size()) && found == tail;
+    const bool written = asDescribed && WriteAll(fd, replacement, at);
+    return ::close(fd) == 0 && written;
 }
 
 std::optional<std::string> ReadWholeFile(const std::string& path) {

@@ -48,6 +48,12 @@ bool WriteFileAtomically(const std::string& path, const std::string& content, st
 // The same for a content given in pieces, written one after the other without joining them first.
 bool WriteFileAtomically(const std::string& path, std::initializer_list<std::string_view> pieces,
                          std::string& error);
+// Writes replacement over the last tail.size() bytes of a file that has exactly size bytes and ends with
+// tail, leaving every byte before them as it is: a file that grows at its end behind a fixed closing text.
+// False, with nothing written, when the file is missing or is not as described; false as well when the
+// write itself fails.
+bool ReplaceTail(const std::string& path, std::uint64_t size, std::string_view tail,
+                 std::string_view replacement);
 std::optional<std::string> ReadWholeFile(const std::string& path);
 // Reads a whole file into content block by block. After each block see learns how much of content holds
 // whole lines (all of it once the file has ended) and whether it has ended; false from see stops the

@@ -1,9 +1,7 @@
 #include "run/BatchDiagnostics.h"
 
 #include "base/PathUtilities.h"
-#include "platform/FileSystem.h"
 #include "run/AppContext.h"
-#include "services/FileUtilities.h"
 #include "services/StartedLines.h"
 
 namespace vld {
@@ -27,9 +25,14 @@ bool FollowBatchDiagnosticsFile(AppContext& ctx, const std::string& batchFile) {
         ResolveRelativePath(diagnostics.FileName())) {
         return true;
     }
-    platform::RemoveFile(diagnostics.FileName());  // exactly this file: the name is not a pattern
-    if (!diagnostics.Start(ctx.Environment.FloxDiagnosticsFile, false)) {
-        return false;
+    // The log is never lost: when the batch's file cannot be started the run goes on in the current one.
+    const std::string current = diagnostics.FileName();
+    if (!diagnostics.MoveTo(ctx.Environment.FloxDiagnosticsFile)) {
+        diagnostics.AddLine(Level::Error,
+                            "The diagnostic file defined in the file " + batchFile + " cannot be started: " +
+                                ctx.Environment.FloxDiagnosticsFile + "; the lines stay in " + current,
+                            true, true);
+        return true;
     }
     diagnostics.AddLine(
         Level::Info, "Switched to another diagnostic file as defined in the file " + batchFile, false, true);

@@ -27,21 +27,6 @@ bool HasWildcards(const std::string& name) {
     return name.find_first_of("*?") != std::string::npos;
 }
 
-// Creates every missing level of directory in turn, stopping at the first that cannot be made.
-bool CreateLevels(const std::string& directory, std::string& error) {
-    const std::string normal = NormalizeSeparators(directory, kNative);
-    for (std::size_t next = normal.find(kNative.separator, 1);;
-         next = normal.find(kNative.separator, next + 1)) {
-        const std::string level = normal.substr(0, next);
-        if (!platform::IsDirectory(level) && !platform::MakeDirectory(level, error)) {
-            return false;
-        }
-        if (next == std::string::npos) {
-            return true;
-        }
-    }
-}
-
 std::vector<std::string> SplitPatterns(const std::string& patterns) {
     std::vector<std::string> list;
     std::size_t start = 0;
@@ -53,9 +38,14 @@ std::vector<std::string> SplitPatterns(const std::string& patterns) {
     return list;
 }
 
+// Pattern by pattern, each in name order; the folder is read once for all of them.
 void CopyMatchingFiles(const std::string& from, const std::string& to, const std::string& patterns) {
+    const std::vector<std::string> files = platform::ListFiles(from, "*");
     for (const std::string& pattern : SplitPatterns(patterns)) {
-        for (const std::string& name : platform::ListFiles(from, pattern)) {
+        for (const std::string& name : files) {
+            if (!platform::WildcardMatch(pattern, name)) {
+                continue;
+            }
             std::string error;
             if (!platform::CopyFileOverwrite(JoinPath(from, name), JoinPath(to, name), error)) {
                 throw Failure(75, error);
@@ -128,6 +118,20 @@ std::unique_ptr<std::fstream> OpenTextFile(Reporter& messages, const std::string
     return file;
 }
 
+bool CreateMissingLevels(const std::string& directory, std::string& error) {
+    const std::string normal = NormalizeSeparators(directory, kNative);
+    for (std::size_t next = normal.find(kNative.separator, 1);;
+         next = normal.find(kNative.separator, next + 1)) {
+        const std::string level = normal.substr(0, next);
+        if (!platform::IsDirectory(level) && !platform::MakeDirectory(level, error)) {
+            return false;
+        }
+        if (next == std::string::npos) {
+            return true;
+        }
+    }
+}
+
 bool CreatePath(Reporter& messages, const std::string& directory) {
     if (directory.empty() || platform::IsDirectory(directory)) {
         return true;
@@ -138,7 +142,7 @@ bool CreatePath(Reporter& messages, const std::string& directory) {
     }
     const std::string parent = SplitPath(WithoutTrailingSeparator(directory)).directory;
     const bool parentMissing = !parent.empty() && !platform::IsDirectory(parent);
-    if (parentMissing && CreateLevels(directory, error)) {
+    if (parentMissing && CreateMissingLevels(directory, error)) {
         ReportMessage(messages, "The defined output file path did not exist and is created: " + directory,
                       MsgBox::Information, "", Level::Warning, true);
         return true;

@@ -22,6 +22,9 @@ enum class TextFileMode { Write = 1, Read = 2, Append = 3, ReadBytes = 4, WriteB
 std::unique_ptr<std::fstream> OpenTextFile(Reporter& messages, const std::string& path, int mode,
                                            std::string& errorText);
 
+// Creates every missing level of directory in turn, stopping at the first that cannot be made; reports
+// nothing (error receives the reason).
+bool CreateMissingLevels(const std::string& directory, std::string& error);
 // Creates a directory with its missing parents, reporting a created or failed path.
 bool CreatePath(Reporter& messages, const std::string& directory);
 bool CreatePathForFile(Reporter& messages, const std::string& filePath);

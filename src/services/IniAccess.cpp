@@ -108,6 +108,10 @@ void IniAccess::WriteIniValue(const std::string& section, const std::string& key
     const std::string eol = LineBreakOf(text);
     const KeyLocation found = Locate(text, section, key);
     const std::string line = key + "=" + value;
+    if (found.lineStart && text.compare(*found.lineStart, found.lineEnd - *found.lineStart, line) == 0) {
+        ok = true;  // the line says so already: a job loop writing the same keys does not rewrite the file
+        return;
+    }
     if (found.lineStart) {
         text.replace(*found.lineStart, found.lineEnd - *found.lineStart, line);
     } else if (found.sectionFound) {

@@ -1,5 +1,7 @@
 #include "services/clsXMLFloxDiagnostics.h"
 
+#include <utility>
+
 #include "base/DateTime.h"
 #include "base/Failure.h"
 #include "base/NumberText.h"
@@ -50,22 +52,26 @@ class DiagLineCollector : public XmlSaxHandler {
     bool& errorsFound_;
 };
 
+constexpr std::string_view kEndTag = "</Diag>\r\n";
+
+std::string LineElement(const clsXMLFloxDiagnostics::Line& line) {
+    return "  <line level=\"" + std::to_string(line.level) + "\" description=\"" + EscapeXmlText(line.text) +
+           "\"/>\r\n";
+}
+
 }  // namespace
 
 bool clsXMLFloxDiagnostics::Start(const std::string& fileName, bool clearMessages) {
     try {
         fileName_ = ResolveRelativePath(fileName);
-        if (!CreatePath(messages_, SplitPath(fileName_).directory)) {
-            messages_.Sink->ShowMessageBox(
-                "It is not possible to open the defined diagnostics file, the defined path does not exist: " +
-                    fileName_,
-                MsgBox::Critical, messages_.ProgramTitle);
+        if (!PrepareFolder(fileName_)) {
             return false;
         }
         started_ = true;
+        fileSize_ = 0;
         if (clearMessages) {
             lines_.clear();
-            lineElements_.clear();
+            newElements_.clear();
         }
         return true;
     } catch (const std::exception& failure) {
@@ -74,21 +80,52 @@ bool clsXMLFloxDiagnostics::Start(const std::string& fileName, bool clearMessage
     }
 }
 
+bool clsXMLFloxDiagnostics::MoveTo(const std::string& fileName) {
+    try {
+        const std::string target = ResolveRelativePath(fileName);
+        if (!PrepareFolder(target)) {
+            return false;
+        }
+        const std::string previous = std::exchange(fileName_, target);
+        const std::uint64_t previousSize = std::exchange(fileSize_, 0);
+        if (!WriteWhole()) {
+            fileName_ = previous;
+            fileSize_ = previousSize;
+            return false;
+        }
+        started_ = true;
+        if (platform::ResolveCase(previous) != platform::ResolveCase(target)) {
+            platform::RemoveFile(previous);  // exactly this file: the name is not a pattern
+        }
+        return true;
+    } catch (const std::exception& failure) {
+        ShowFailure("Start", 5, failure.what());
+        return false;
+    }
+}
+
+bool clsXMLFloxDiagnostics::PrepareFolder(const std::string& fileName) {
+    if (CreatePath(messages_, SplitPath(fileName).directory)) {
+        return true;
+    }
+    messages_.Sink->ShowMessageBox(
+        "It is not possible to open the defined diagnostics file, the defined path does not exist: " +
+            fileName,
+        MsgBox::Critical, messages_.ProgramTitle);
+    return false;
+}
+
 void clsXMLFloxDiagnostics::AddLine(int mDiagLevel, const std::string& strMessage, bool FlushFile,
                                     bool AddTimeInfo) {
     messages_.ErrorReported = messages_.ErrorReported || mDiagLevel == Level::Error;
     if (!started_ || fileName_.empty() || (mDiagLevel == Level::Debug && noDebugMessages)) {
         return;
     }
-    if (lines_.size() == lines_.capacity()) {
-        lines_.reserve(lines_.size() + 100);  // storage grows by 100 lines at a time
-    }
     lines_.push_back({mDiagLevel, AddTimeInfo ? messages_.ExecutableName + " " +
                                                     DefaultDateTimeText(LocalNow()) + " : " + strMessage
                                               : strMessage});
-    // Each line is escaped once, as it arrives: a flush, which rewrites the whole file, then only copies.
-    lineElements_ += "  <line level=\"" + std::to_string(mDiagLevel) + "\" description=\"" +
-                     EscapeXmlText(lines_.back().text) + "\"/>\r\n";
+    // Each line is escaped once, as it arrives: a flush then only copies it into the file.
+    newElements_ += LineElement(lines_.back());
     if (FlushFile) {
         Flush();
     }
@@ -98,15 +135,49 @@ void clsXMLFloxDiagnostics::Flush() {
     if (fileName_.empty()) {
         return;
     }
-    const std::string start =
-        std::string("<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\r\n") + "<Diag xmlns=\"" +
-        EscapeXmlText(messages_.PiNamespace) + "\" xmlns:xsi=\"" + std::string(kXmlSchemaInstance) +
-        "\" xsi:schemaLocation=\"" + EscapeXmlText(messages_.PiNamespace) + " " + kPiSchemaBase +
-        "pi_diag.xsd\" version=\"1.2\">\r\n";
-    std::string error;
-    if (!platform::WriteFileAtomically(fileName_, {start, lineElements_, "</Diag>\r\n"}, error)) {
-        ShowFailure("Flush", 75, error);
+    // The new lines go over the closing tag, which follows them again. A file that is gone or is not
+    // as the last flush left it is written whole.
+    std::string appended = newElements_;
+    appended += kEndTag;
+    if (fileSize_ > 0 && platform::ReplaceTail(fileName_, fileSize_, kEndTag, appended)) {
+        fileSize_ += newElements_.size();
+        newElements_.clear();
+        return;
     }
+    WriteWhole();
+}
+
+bool clsXMLFloxDiagnostics::WriteWhole() {
+    const std::string folder = SplitPath(fileName_).directory;
+    if (!folder.empty() && !platform::IsDirectory(folder)) {
+        std::string error;
+        if (!CreateMissingLevels(folder, error)) {
+            ShowFailure("Flush", 76, error);
+            return false;
+        }
+        AddLine(Level::Warning, "The folder of the diagnostics file was removed and is made again: " + folder,
+                false, true);
+    }
+    std::string elements;
+    for (const Line& line : lines_) {
+        elements += LineElement(line);
+    }
+    const std::string start = StartTag();
+    std::string error;
+    if (!platform::WriteFileAtomically(fileName_, {start, elements, kEndTag}, error)) {
+        ShowFailure("Flush", 75, error);
+        return false;
+    }
+    fileSize_ = start.size() + elements.size() + kEndTag.size();
+    newElements_.clear();
+    return true;
+}
+
+std::string clsXMLFloxDiagnostics::StartTag() const {
+    return std::string("<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\r\n") +
+           "<Diag xmlns=\"" + EscapeXmlText(messages_.PiNamespace) + "\" xmlns:xsi=\"" +
+           std::string(kXmlSchemaInstance) + "\" xsi:schemaLocation=\"" +
+           EscapeXmlText(messages_.PiNamespace) + " " + kPiSchemaBase + "pi_diag.xsd\" version=\"1.2\">\r\n";
 }
 
 void clsXMLFloxDiagnostics::AppendFile(const std::string& DiagXmlFile, bool& ErrorsFoundInDiagFile) {

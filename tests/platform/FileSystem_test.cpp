@@ -127,6 +127,25 @@ TEST_F(FileSystemTest, MoveInAnotherLetterCaseRenames) {
     EXPECT_EQ(ReadFile(dir.file("Sub/State.TXT")), "S");
 }
 
+TEST_F(FileSystemTest, CopyFileOverwriteCopiesEveryByteAndThePermissions) {
+    for (const std::size_t size : {std::size_t{0}, std::size_t{1}, std::size_t{200000}}) {
+        std::string bytes(size, '\0');
+        for (std::size_t i = 0; i < size; ++i) {
+            bytes[i] = static_cast<char>(i * 7 % 251);
+        }
+        WriteFile(dir.file("source.bin"), bytes);
+        fs::permissions(dir.file("source.bin"), fs::perms(0640));
+        std::string error;
+        ASSERT_TRUE(CopyFileOverwrite(dir.file("source.bin"), dir.file("copy.bin"), error)) << error;
+        EXPECT_EQ(ReadFile(dir.file("copy.bin")), bytes) << size;
+        EXPECT_EQ(fs::status(dir.file("copy.bin")).permissions() & fs::perms::all, fs::perms(0640)) << size;
+    }
+    std::string error;
+    EXPECT_FALSE(CopyFileOverwrite(root(), dir.file("copy.bin"), error));
+    EXPECT_FALSE(error.empty());
+    EXPECT_EQ(ListFiles(root(), "*"), (std::vector<std::string>{"copy.bin", "source.bin"}));
+}
+
 TEST_F(FileSystemTest, MakeDirectoryCreatesOneLevel) {
     std::string error;
     EXPECT_TRUE(MakeDirectory(dir.file("one"), error));

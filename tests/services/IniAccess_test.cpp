@@ -1,6 +1,7 @@
 #include "services/IniAccess.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "base/TextEncoding.h"
 #include "support/TempDir.h"
@@ -10,6 +11,11 @@ namespace {
 
 using test::ReadFile;
 using test::WriteFile;
+
+ino_t FileNumber(const std::string& path) {
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0 ? info.st_ino : 0;
+}
 
 class IniAccessTest : public ::testing::Test {
   protected:
@@ -70,6 +76,13 @@ TEST_F(IniAccessTest, WriteChangesOnlyTheKeysLine) {
     EXPECT_TRUE(ok);
     EXPECT_EQ(ReadFile(file),
               "; keep me\r\n[General]\r\nA = 1\r\nTARGET=new\r\nB=2\r\n\r\n[Other]\r\nTarget=x\r\n");
+
+    // A line that says so already is not written again: the file is not replaced.
+    const ino_t number = FileNumber(file);
+    ok = false;
+    IniAccess::WriteIniValue("General", "TARGET", "new", file, ok);
+    EXPECT_TRUE(ok);
+    EXPECT_EQ(FileNumber(file), number);
 }
 
 TEST_F(IniAccessTest, WriteAppendsKeyToItsSectionOrANewSection) {

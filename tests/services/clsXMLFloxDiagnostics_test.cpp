@@ -2,6 +2,12 @@
 
 #include <gtest/gtest.h>
 #include <libxml/parser.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string_view>
 
 #include "services/ReportMessage.h"
 #include "services/Reporter.h"
@@ -212,6 +218,112 @@ TEST_F(DiagnosticsTest, AppendFileReportsMalformedAndMissingFiles) {
     EXPECT_FALSE(errors);
     ASSERT_EQ(diagnostics.Lines().size(), before + 1);
     EXPECT_TRUE(diagnostics.Lines().back().text.find("Error 53 (") != std::string::npos);
+}
+
+ino_t FileNumber(const std::string& path) {
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0 ? info.st_ino : 0;
+}
+
+constexpr std::string_view kEndTag = "</Diag>\r\n";
+
+TEST_F(DiagnosticsTest, FlushAddsTheNewLinesBeforeTheClosingTagOnly) {
+    clsXMLFloxDiagnostics diagnostics(messages);
+    ASSERT_TRUE(diagnostics.Start(dir.file("diag/run.xml"), true));
+    diagnostics.AddLine(3, "Started", true, false);
+    const ino_t file = FileNumber(dir.file("diag/run.xml"));
+    std::string before = test::ReadFile(dir.file("diag/run.xml"));
+    // Flushes of one line, of several, of none, and of a line that needs escaping.
+    const std::vector<std::vector<std::string>> flushes = {
+        {"one"}, {"two", "three", "four"}, {}, {"a & \"b\""}};
+    std::size_t count = 1;
+    for (const std::vector<std::string>& lines : flushes) {
+        for (const std::string& line : lines) {
+            diagnostics.AddLine(4, line, false, false);
+        }
+        diagnostics.Flush();
+        count += lines.size();
+        const std::string after = test::ReadFile(dir.file("diag/run.xml"));
+        EXPECT_EQ(after.compare(0, before.size() - kEndTag.size(), before, 0, before.size() - kEndTag.size()),
+                  0)
+            << "earlier bytes changed:\n"
+            << after;
+        EXPECT_TRUE(after.ends_with(kEndTag));
+        const auto parsed = ParsedLines(dir.file("diag/run.xml"));
+        ASSERT_EQ(parsed.size(), count);
+        if (!lines.empty()) {
+            EXPECT_EQ(parsed.back().second, lines.back());
+        }
+        EXPECT_EQ(FileNumber(dir.file("diag/run.xml")), file) << "the file was replaced, not added to";
+        before = after;
+    }
+}
+
+// Whatever happened to the file between two flushes, the next flush leaves it with every line.
+TEST_F(DiagnosticsTest, FlushWritesTheFileWholeWhenItIsNotAsLeft) {
+    struct Row {
+        std::string what;
+        std::function<void(const std::string& file)> change;
+        std::size_t extraLines;  // the line telling of a folder made again, after the flushed ones
+    };
+    const Row rows[] = {
+        {"file removed", [](const std::string& file) { std::filesystem::remove(file); }, 0},
+        {"folder removed",
+         [](const std::string& file) {
+             std::filesystem::remove_all(std::filesystem::path(file).parent_path());
+         },
+         1},
+        {"bytes added by another program",
+         [](const std::string& file) { std::ofstream(file, std::ios::app) << "<!-- x -->"; }, 0},
+        {"closing tag overwritten, same size",
+         [](const std::string& file) {
+             std::string text = test::ReadFile(file);
+             text.replace(text.size() - kEndTag.size(), kEndTag.size(), "</Oops>\r\n");
+             test::WriteFile(file, text);
+         },
+         0},
+        {"file emptied", [](const std::string& file) { test::WriteFile(file, ""); }, 0},
+    };
+    for (const Row& row : rows) {
+        const std::string file = dir.file("folder/" + row.what + ".xml");
+        clsXMLFloxDiagnostics diagnostics(messages);
+        ASSERT_TRUE(diagnostics.Start(file, true));
+        diagnostics.AddLine(3, "first", true, false);
+        row.change(file);
+        diagnostics.AddLine(3, "second", true, false);
+        const auto lines = ParsedLines(file);
+        ASSERT_EQ(lines.size(), 2 + row.extraLines) << row.what;
+        EXPECT_EQ(lines[0].second, "first") << row.what;
+        EXPECT_EQ(lines[1].second, "second") << row.what;
+        diagnostics.AddLine(3, "third", true, false);
+        EXPECT_EQ(ParsedLines(file).size(), 3 + row.extraLines) << row.what;
+        EXPECT_TRUE(sink.boxes.empty()) << row.what;
+    }
+}
+
+TEST_F(DiagnosticsTest, MoveToTakesTheLinesAlongOrLeavesThemWhereTheyAre) {
+    test::WriteFile(dir.file("blocker"), "a file where a folder should be");
+    clsXMLFloxDiagnostics diagnostics(messages);
+    ASSERT_TRUE(diagnostics.Start(dir.file("first.xml"), true));
+    diagnostics.AddLine(3, "one", true, false);
+    diagnostics.AddLine(3, "two, not flushed", false, false);
+
+    EXPECT_FALSE(diagnostics.MoveTo(dir.file("blocker/sub/diag.xml")));
+    EXPECT_EQ(diagnostics.FileName(), dir.file("first.xml"));
+    ASSERT_FALSE(sink.boxes.empty());
+    EXPECT_EQ(sink.boxes.back().prompt,
+              "It is not possible to open the defined diagnostics file, the defined path does not exist: " +
+                  dir.file("blocker/sub/diag.xml"));
+    diagnostics.AddLine(3, "three", true, false);
+    EXPECT_EQ(ParsedLines(dir.file("first.xml")).size(), 3u);
+
+    ASSERT_TRUE(diagnostics.MoveTo(dir.file("other/second.xml")));
+    EXPECT_FALSE(std::filesystem::exists(dir.file("first.xml")));
+    diagnostics.AddLine(3, "four", true, false);
+    const auto lines = ParsedLines(dir.file("other/second.xml"));
+    ASSERT_EQ(lines.size(), 4u);
+    EXPECT_EQ(lines[1].second, "two, not flushed");
+    EXPECT_EQ(lines[3].second, "four");
 }
 
 }  // namespace
