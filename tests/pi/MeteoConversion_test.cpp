@@ -43,7 +43,7 @@ class MeteoConversion : public ::testing::Test {
     // The texts of the lines written since the last call.
     std::vector<std::string> Prompts() {
         std::vector<std::string> texts;
-        const std::vector<clsXMLFloxDiagnostics::Line>& lines = messages.Diagnostics->Lines();
+        const auto& lines = messages.Diagnostics->Lines();
         for (; seen < lines.size(); ++seen) {
             texts.push_back(lines[seen].text.substr(lines[seen].text.find(" : ") + 3));
         }
