@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <random>
@@ -105,6 +106,27 @@ std::string SpelledAsWritten(const std::string& path) {
 std::string ErrnoText() {
     return std::error_code(errno, std::generic_category()).message();
 }
+
+// A path spelled as on disk, the usual case, opens without a look at its folders first.
+int OpenForReading(const std::string& path) {
+    int fd = ::open(ForwardSlashes(path).c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0 && errno == ENOENT) {
+        fd = ::open(ResolveCase(path).c_str(), O_RDONLY | O_CLOEXEC);
+    }
+    return fd;
+}
+
+// Closes the descriptor however the reading ends, also when the one who sees the blocks throws.
+class ClosingDescriptor {
+  public:
+    explicit ClosingDescriptor(int fd) : fd_(fd) {}
+    ~ClosingDescriptor() { ::close(fd_); }
+    ClosingDescriptor(const ClosingDescriptor&) = delete;
+    ClosingDescriptor& operator=(const ClosingDescriptor&) = delete;
+
+  private:
+    int fd_;
+};
 
 }  // namespace
 
@@ -313,11 +335,7 @@ bool WriteFileAtomically(const std::string& path, std::initializer_list<std::str
 bool ReadFileByBlocks(const std::string& path, std::string& content,
                       const std::function<bool(std::size_t wholeLines, bool ended)>& see) {
     content.clear();
-    // A path spelled as on disk, the usual case, opens without a look at its folders first.
-    int fd = ::open(ForwardSlashes(path).c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0 && errno == ENOENT) {
-        fd = ::open(ResolveCase(path).c_str(), O_RDONLY | O_CLOEXEC);
-    }
+    const int fd = OpenForReading(path);
     if (fd < 0) {
         return false;
     }
@@ -351,6 +369,44 @@ bool ReadFileByBlocks(const std::string& path, std::string& content,
     }
     ::close(fd);
     return ok;
+}
+
+bool ReadLinesByBlocks(const std::string& path, const std::function<bool(std::string_view lines)>& see) {
+    const int fd = OpenForReading(path);
+    if (fd < 0) {
+        return false;
+    }
+    const ClosingDescriptor closing(fd);
+    std::string buffer(std::size_t{1} << 20, '\0');
+    std::size_t held = 0;  // bytes of a line not yet ended, kept at the start of the buffer
+    for (;;) {
+        if (held == buffer.size()) {
+            buffer.resize(2 * buffer.size());
+        }
+        const ssize_t n = ::read(fd, buffer.data() + held, buffer.size() - held);
+        if (n < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            return false;
+        }
+        if (n == 0) {
+            if (held > 0) {
+                see(std::string_view(buffer.data(), held));
+            }
+            return true;
+        }
+        held += static_cast<std::size_t>(n);
+        const std::size_t lineFeed = std::string_view(buffer.data(), held).rfind('\n');
+        if (lineFeed == std::string_view::npos) {
+            continue;
+        }
+        if (!see(std::string_view(buffer.data(), lineFeed + 1))) {
+            return true;
+        }
+        held -= lineFeed + 1;
+        std::memmove(buffer.data(), buffer.data() + lineFeed + 1, held);
+    }
 }
 
 std::optional<std::string> ReadWholeFile(const std::string& path) {
