@@ -71,8 +71,9 @@ void ReadWQBlocks(const std::string& file, const std::function<bool(std::string_
     }
 }
 
-// Hands see each line of the file without its line break, as TextLines reads it.
-void ReadWQLines(const std::string& file, const std::function<bool(std::string_view)>& see) {
+// Hands see each line of the file without its line break, as TextLines reads it; a direct call per line.
+template <typename See>
+void ReadWQLines(const std::string& file, See see) {
     ReadWQBlocks(file, [&](std::string_view block) {
         TextLines lines(block);
         std::string_view raw;
