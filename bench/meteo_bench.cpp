@@ -25,7 +25,6 @@
 #include "pi/PiSeriesReader.h"
 #include "pi/WaterQualityConversion.h"
 #include "pi/WindConversion.h"
-#include "platform/FileSystem.h"
 #include "services/Reporter.h"
 
 namespace {
@@ -129,6 +128,26 @@ void ReadOnly(vld::Reporter& messages) {
     vld::getSeriesFromXML(messages, PiFile(), series, error);
 }
 
+// A plain copy of the file through a buffer of 1 MB, read and write in user space: the least a rewrite
+// of the whole file costs.
+void PlainCopy(const std::string& from, const std::string& to) {
+    std::vector<char> buffer(1 << 20);
+    std::FILE* in = std::fopen(from.c_str(), "rb");
+    std::FILE* out = std::fopen(to.c_str(), "wb");
+    if (in != nullptr && out != nullptr) {
+        std::setvbuf(in, nullptr, _IONBF, 0);
+        std::setvbuf(out, nullptr, _IONBF, 0);
+        for (std::size_t n; (n = std::fread(buffer.data(), 1, buffer.size(), in)) > 0;) {
+            std::fwrite(buffer.data(), 1, n, out);
+        }
+    }
+    for (std::FILE* file : {in, out}) {
+        if (file != nullptr) {
+            std::fclose(file);
+        }
+    }
+}
+
 // The growth of the resident set during work, MB.
 double PeakMb(const std::function<void()>& work) {
     ResetPeakRss();
@@ -178,7 +197,8 @@ void ConvertXML2Wind_To_Read(benchmark::State& state) {
 }
 BENCHMARK(ConvertXML2Wind_To_Read)->Iterations(2)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// Rewrites the last item of the 40 MB file, against a plain copy of it.
+// Rewrites the last item of the 40 MB file, against a plain copy of it (read and write, not a copy
+// inside the kernel). The copy also restores the file for the update.
 void WriteWQData_LastItem_To_Copy(benchmark::State& state) {
     SilentSink sink;
     vld::Reporter messages(sink);
@@ -187,8 +207,7 @@ void WriteWQData_LastItem_To_Copy(benchmark::State& state) {
     const std::string last = "B" + std::to_string(kItems);
     Side copy, update;
     for (auto _ : state) {
-        std::string error;
-        copy.Time([&] { vld::platform::CopyFileOverwrite(original, file, error); });
+        copy.Time([&] { PlainCopy(original, file); });
         update.Time([&] {
             vld::WQItemTable table;
             if (!vld::GetWQEntity(messages, file, last, "Salinity", table, true) ||

@@ -42,6 +42,14 @@ void CivilFromDays(std::int64_t days, DateTimeParts& parts) {
     parts.year = static_cast<int>(yearOfEra + era * 400 + (parts.month <= 2));
 }
 
+// Writes number, from 0 on, with count digits at out; returns the end of what it wrote.
+char* Digits(char* out, int number, int count) {
+    for (int i = count - 1; i >= 0; --i, number /= 10) {
+        out[i] = static_cast<char>('0' + number % 10);
+    }
+    return out + count;
+}
+
 std::string Format(Timestamp t, const char* format, char separator) {
     const DateTimeParts p = SplitTimestamp(t);
     char text[64];
@@ -94,8 +102,28 @@ Timestamp FromDayNumber(double dayNumber) {
     return (static_cast<Timestamp>(days) - kUnixEpochDayNumber) * kSecondsPerDay + seconds;
 }
 
+char* FormatDateTimeTo(char* out, Timestamp t, char separator) {
+    const DateTimeParts p = SplitTimestamp(t);
+    if (p.year < 0 || p.year > 9999) {
+        return out + std::snprintf(out, kDateTimeTextRoom, "%04d/%02d/%02d%c%02d:%02d:%02d", p.year, p.month,
+                                   p.day, separator, p.hour, p.minute, p.second);
+    }
+    out = Digits(out, p.year, 4);
+    *out++ = '/';
+    out = Digits(out, p.month, 2);
+    *out++ = '/';
+    out = Digits(out, p.day, 2);
+    *out++ = separator;
+    out = Digits(out, p.hour, 2);
+    *out++ = ':';
+    out = Digits(out, p.minute, 2);
+    *out++ = ':';
+    return Digits(out, p.second, 2);
+}
+
 std::string FormatDateTimeText(Timestamp t, char separator) {
-    return Format(t, "%04d/%02d/%02d%c%02d:%02d:%02d", separator);
+    char text[kDateTimeTextRoom];
+    return std::string(text, FormatDateTimeTo(text, t, separator));
 }
 
 std::string DefaultDateTimeText(Timestamp t) {

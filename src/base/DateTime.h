@@ -24,6 +24,11 @@ Timestamp FromDayNumber(double dayNumber);
 
 // "yyyy/mm/dd" + separator + "hh:nn:ss", whatever the locale: the timestamp text of model tables.
 std::string FormatDateTimeText(Timestamp t, char separator);
+// The room FormatDateTimeText's text needs at most.
+constexpr int kDateTimeTextRoom = 64;
+// Writes FormatDateTimeText's text at out, which has room for kDateTimeTextRoom characters, for writers
+// of many rows; returns the end of what it wrote.
+char* FormatDateTimeTo(char* out, Timestamp t, char separator);
 // The default date-time text and general date format: "yyyy-mm-dd hh:nn:ss".
 std::string DefaultDateTimeText(Timestamp t);
 

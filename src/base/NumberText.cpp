@@ -157,46 +157,70 @@ bool NumberBeyondSingle(const std::string& number) {
     return error == std::errc() && std::fabs(value) > FLT_MAX;
 }
 
-std::string ShortFromScientific(const char* begin, const char* end, int significantDigits) {
-    std::string text;
+// Writes the short form of the scientific text [begin, end) at out; returns the end of what it wrote.
+char* ShortFromScientific(const char* begin, const char* end, int significantDigits, char* out) {
     if (*begin == '-') {
-        text = "-";
+        *out++ = '-';
         ++begin;
     }
     const char* e = std::find(begin, end, 'e');
-    std::string digits;
-    std::copy_if(begin, e, std::back_inserter(digits), [](char c) { return c != '.'; });
-    digits.erase(digits.find_last_not_of('0') + 1);
-    const int exponent = std::atoi(std::string(e + 1, end).c_str());  // the text is not NUL-terminated
-    if (exponent < -4 || exponent >= significantDigits) {
-        const int magnitude = std::abs(exponent);
-        text += digits.substr(0, 1) + (digits.size() > 1 ? "." + digits.substr(1) : "") + "E" +
-                (exponent < 0 ? "-" : "+") + (magnitude < 10 ? "0" : "") + std::to_string(magnitude);
-    } else if (exponent < 0) {
-        text += "." + std::string(static_cast<std::size_t>(-exponent - 1), '0') + digits;
-    } else {
-        const auto integerDigits = static_cast<std::size_t>(exponent + 1);
-        digits.resize(std::max(digits.size(), integerDigits), '0');
-        text += digits.substr(0, integerDigits);
-        if (digits.size() > integerDigits) {
-            text += "." + digits.substr(integerDigits);
+    char digits[kShortNumberRoom];
+    int count = 0;
+    for (const char* c = begin; c != e; ++c) {
+        if (*c != '.') {
+            digits[count++] = *c;
         }
     }
-    return text;
+    while (count > 0 && digits[count - 1] == '0') {
+        --count;
+    }
+    int exponent = 0;
+    std::from_chars(e + 1 + (e[1] == '+' ? 1 : 0), end, exponent);
+    if (exponent < -4 || exponent >= significantDigits) {
+        *out++ = digits[0];
+        if (count > 1) {
+            *out++ = '.';
+            out = std::copy(digits + 1, digits + count, out);
+        }
+        *out++ = 'E';
+        *out++ = exponent < 0 ? '-' : '+';
+        const int magnitude = std::abs(exponent);
+        if (magnitude < 10) {
+            *out++ = '0';
+        }
+        return std::to_chars(out, out + 8, magnitude).ptr;
+    }
+    if (exponent < 0) {
+        *out++ = '.';
+        out = std::fill_n(out, -exponent - 1, '0');
+        return std::copy(digits, digits + count, out);
+    }
+    const int integerDigits = exponent + 1;
+    if (count < integerDigits) {
+        std::fill(digits + count, digits + integerDigits, '0');
+        count = integerDigits;
+    }
+    out = std::copy(digits, digits + integerDigits, out);
+    if (count > integerDigits) {
+        *out++ = '.';
+        out = std::copy(digits + integerDigits, digits + count, out);
+    }
+    return out;
 }
 
 template <typename T>
-std::string FormatShort(T value, int significantDigits) {
-    char buffer[64];
+char* FormatShortTo(char* out, T value, int significantDigits) {
     if (value == 0) {
-        return "0";
+        *out = '0';
+        return out + 1;
     }
     if (!std::isfinite(value)) {
-        return std::string(buffer, std::to_chars(buffer, buffer + sizeof buffer, value).ptr);
+        return std::to_chars(out, out + kShortNumberRoom, value).ptr;
     }
+    char buffer[64];
     const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific,
                                       significantDigits - 1);
-    return ShortFromScientific(buffer, result.ptr, significantDigits);
+    return ShortFromScientific(buffer, result.ptr, significantDigits, out);
 }
 
 }  // namespace
@@ -260,11 +284,16 @@ long ParseLong(const std::string& text, const std::string& decimalSeparator) {
     return (value >= kLimit || value < -kLimit) ? 0 : static_cast<long>(value);
 }
 
+char* FormatShortSingleTo(char* out, float value) {
+    return FormatShortTo(out, value, 7);
+}
 std::string FormatShortSingle(float value) {
-    return FormatShort(value, 7);
+    char text[kShortNumberRoom];
+    return std::string(text, FormatShortSingleTo(text, value));
 }
 std::string FormatShortDouble(double value) {
-    return FormatShort(value, 15);
+    char text[kShortNumberRoom];
+    return std::string(text, FormatShortTo(text, value, 15));
 }
 
 }  // namespace vld

@@ -29,5 +29,10 @@ std::optional<double> LeadingNumberIfAny(const std::string& text);
 // "1.234568E+07". Single precision keeps 7 significant digits, double precision 15.
 std::string FormatShortSingle(float value);
 std::string FormatShortDouble(double value);
+// The room the short form of a number needs at most.
+constexpr int kShortNumberRoom = 32;
+// Writes FormatShortSingle's text at out, which has room for kShortNumberRoom characters, for writers of
+// many numbers; returns the end of what it wrote.
+char* FormatShortSingleTo(char* out, float value);
 
 }  // namespace vld

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
+#include <functional>
 #include <set>
 
 #include "base/EntityTokens.h"
@@ -56,12 +57,33 @@ class WQLine {
     std::string_view first_;
 };
 
-std::string ReadWQFile(const std::string& file) {
-    std::optional<std::string> content = platform::ReadWholeFile(platform::ResolveCase(file));
-    if (!content) {
+// Hands see the file block by block, each of whole lines, the byte order mark skipped; false from see
+// stops the read. Only one block is held at a time.
+void ReadWQBlocks(const std::string& file, const std::function<bool(std::string_view)>& see) {
+    bool first = true;
+    const bool read = platform::ReadLinesByBlocks(platform::ResolveCase(file), [&](std::string_view block) {
+        const std::string_view lines = first ? SkipUtf8Bom(block) : block;
+        first = false;
+        return see(lines);
+    });
+    if (!read) {
         throw Failure(75, "Path/File access error: " + file);
     }
-    return std::move(*content);
+}
+
+// Hands see each line of the file without its line break, as TextLines reads it; a direct call per line.
+template <typename See>
+void ReadWQLines(const std::string& file, See see) {
+    ReadWQBlocks(file, [&](std::string_view block) {
+        TextLines lines(block);
+        std::string_view raw;
+        while (lines.Next(raw)) {
+            if (!see(raw)) {
+                return false;
+            }
+        }
+        return true;
+    });
 }
 
 int Digits(std::string_view stamp, std::size_t from, std::size_t count) {
@@ -248,60 +270,118 @@ void ReportItemNotFound(Reporter& messages, const std::string& file, const std::
                   MsgBox::Critical, "", Level::Error, true);
 }
 
-// Copies the file with the item's substance rewritten; false when the new data could not be written.
-bool RewriteItem(std::string_view content, std::ostream& out, WQItemWriter& writer, int item,
-                 const std::string& substance, bool& written) {
-    int ordinal = 0;
-    bool inTarget = false, inConcentration = false, seen = false, skipping = false;
-    TextLines lines(content);
-    std::string_view raw;
-    while (lines.Next(raw)) {
+// Copies the file with the item's substance rewritten, block by block. The lines that stay as they are
+// and already end in CR LF are copied in runs as long as the block, not line by line.
+class WQItemRewrite {
+  public:
+    WQItemRewrite(std::ostream& out, WQItemWriter& writer, int item, const std::string& substance)
+        : out_(out), writer_(writer), item_(item), substance_(substance) {}
+
+    // False when the new data could not be written.
+    bool Block(std::string_view block) {
+        for (std::size_t begin = 0; begin < block.size();) {
+            const std::size_t lineFeed = block.find('\n', begin);
+            const std::size_t end = lineFeed == std::string_view::npos ? block.size() : lineFeed + 1;
+            if (!Line(block.substr(begin, end - begin))) {
+                return false;
+            }
+            begin = end;
+        }
+        Flush();
+        return true;
+    }
+
+    // At the end of the file: the new data of an item that ends there. False when it could not be written.
+    bool Finish() {
+        if (skipping_ && !written_ && !WriteNewData()) {
+            return false;
+        }
+        return true;
+    }
+
+    bool Written() const { return written_; }
+
+  private:
+    bool Line(std::string_view whole) {
+        std::string_view raw = whole;
+        if (raw.ends_with('\n')) {
+            raw.remove_suffix(1);
+        }
+        if (raw.ends_with('\r')) {
+            raw.remove_suffix(1);
+        }
         const char first = FirstCharacter(raw);
-        if (first == '\0' && !written) {
-            continue;
+        if (first == '\0' && !written_) {
+            return true;
         }
-        if (written || first == ';' || (!inTarget && !skipping && !MayBeItemLine(first))) {
-            out << raw << "\r\n";
-            continue;
+        if (written_ || first == ';' || (!inTarget_ && !skipping_ && !MayBeItemLine(first))) {
+            Keep(whole, raw);
+            return true;
         }
-        if (skipping && first == '\'') {
-            continue;
+        if (skipping_ && first == '\'') {
+            return true;
         }
         WQLine line(raw);
         if (line.Is("ITEM")) {
-            if (skipping) {
-                if (!writer.WriteNewData()) {
+            if (skipping_) {
+                if (!WriteNewData()) {
                     return false;
                 }
-                written = true;
             } else {
-                inTarget = ++ordinal == item;
-                inConcentration = false;
+                inTarget_ = ++ordinal_ == item_;
+                inConcentration_ = false;
             }
-        } else if (inTarget && line.Is("CONCENTRATION")) {
-            inConcentration = true;
-        } else if (inTarget && inConcentration && line.Is("USEFOR") && line.Next() == substance) {
-            seen = true;
-            if (writer.Several()) {
-                continue;
+        } else if (inTarget_ && line.Is("CONCENTRATION")) {
+            inConcentration_ = true;
+        } else if (inTarget_ && inConcentration_ && line.Is("USEFOR") && line.Next() == substance_) {
+            seen_ = true;
+            if (writer_.Several()) {
+                return true;
             }
-        } else if (inTarget && seen && !skipping && line.Is("DATA")) {
-            out << writer.DataLine() << "\r\n";
-            skipping = true;
-            continue;
-        } else if (skipping) {
-            continue;
+        } else if (inTarget_ && seen_ && !skipping_ && line.Is("DATA")) {
+            Flush();
+            out_ << writer_.DataLine() << "\r\n";
+            skipping_ = true;
+            return true;
+        } else if (skipping_) {
+            return true;
         }
-        out << raw << "\r\n";
+        Keep(whole, raw);
+        return true;
     }
-    if (skipping && !written) {
-        if (!writer.WriteNewData()) {
-            return false;
+
+    // Writes the line with CR LF: a line that has it joins the run of such lines before it.
+    void Keep(std::string_view whole, std::string_view raw) {
+        if (!whole.ends_with("\r\n")) {
+            Flush();
+            out_ << raw << "\r\n";
+        } else if (!run_.empty() && run_.data() + run_.size() == whole.data()) {
+            run_ = std::string_view(run_.data(), run_.size() + whole.size());
+        } else {
+            Flush();
+            run_ = whole;
         }
-        written = true;
     }
-    return true;
-}
+
+    void Flush() {
+        out_.write(run_.data(), static_cast<std::streamsize>(run_.size()));
+        run_ = {};
+    }
+
+    bool WriteNewData() {
+        Flush();
+        written_ = writer_.WriteNewData();
+        return written_;
+    }
+
+    std::ostream& out_;
+    WQItemWriter& writer_;
+    int item_;
+    const std::string& substance_;
+    std::string_view run_;
+    int ordinal_ = 0;
+    bool inTarget_ = false, inConcentration_ = false, seen_ = false, skipping_ = false, written_ = false;
+};
 
 }  // namespace
 
@@ -312,20 +392,15 @@ bool GetWQEntity(Reporter& messages, const std::string& file, const std::string&
         return false;
     }
     try {
-        const std::string content = ReadWQFile(file);
         WQItemReader reader(itemId, substance, table, absoluteOnly);
-        TextLines lines(SkipUtf8Bom(content));
-        std::string_view raw;
-        while (lines.Next(raw)) {
+        ReadWQLines(file, [&](std::string_view raw) {
             const char first = FirstCharacter(raw);
             if (first == '\0' || first == ';' || (first == '\'' && !reader.ReadsRows())) {
-                continue;
+                return true;
             }
             WQLine line(raw);
-            if (!reader.Read(line)) {
-                break;
-            }
-        }
+            return reader.Read(line);
+        });
         return true;
     } catch (...) {
         ReportFailure(messages, "GetWQEntity");
@@ -343,14 +418,18 @@ bool WriteWQEntity(Reporter& messages, const std::string& file, const std::strin
         return false;
     }
     try {
-        const std::string content = ReadWQFile(file);
         ReplacingOutput output(file);
         WQItemWriter writer(messages, output.Stream(), table, itemId, substance, tableFile);
-        bool written = false;
-        if (!RewriteItem(SkipUtf8Bom(content), output.Stream(), writer, table.item, substance, written)) {
+        WQItemRewrite rewrite(output.Stream(), writer, table.item, substance);
+        bool failed = false;
+        ReadWQBlocks(file, [&](std::string_view block) {
+            failed = !rewrite.Block(block);
+            return !failed;
+        });
+        if (failed || !rewrite.Finish()) {
             return false;
         }
-        if (!written) {
+        if (!rewrite.Written()) {
             ReportItemNotFound(messages, file, itemId, substance);
             return false;
         }
@@ -373,7 +452,6 @@ bool GetWQEntitiesWithoutTbl(Reporter& messages, const std::string& file, std::v
     }
     ids.clear();
     try {
-        const std::string content = ReadWQFile(file);
         std::set<std::string> listed;
         const auto add = [&](const std::string& id) {
             if (!id.empty() && listed.insert(id).second) {
@@ -382,12 +460,10 @@ bool GetWQEntitiesWithoutTbl(Reporter& messages, const std::string& file, std::v
         };
         bool inItem = false;
         std::string current;
-        TextLines lines(SkipUtf8Bom(content));
-        std::string_view raw;
-        while (lines.Next(raw)) {
+        ReadWQLines(file, [&](std::string_view raw) {
             WQLine line(raw);
             if (line.Skipped()) {
-                continue;
+                return true;
             }
             if (line.Is("ITEM")) {
                 inItem = true;
@@ -404,7 +480,8 @@ bool GetWQEntitiesWithoutTbl(Reporter& messages, const std::string& file, std::v
             } else {
                 inItem = false;
             }
-        }
+            return true;
+        });
         return true;
     } catch (...) {
         ReportFailure(messages, "GetWQEntitiesWithoutTbl");

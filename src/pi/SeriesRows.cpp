@@ -12,25 +12,47 @@ namespace vld {
 
 namespace {
 
+// The rows are gathered in a text of about this size and written together: a stream's work per piece
+// would cost more than the formatting.
+constexpr std::size_t kRowBlock = 64 * 1024;
+
 long WriteRows(std::ostream& out, const clsSeries& series, char dateSeparator, const std::string& endText,
                const std::string& middleText) {
     const bool middle = middleText.find_first_not_of(' ') != std::string::npos;
+    std::string block;
+    block.reserve(kRowBlock + kDateTimeTextRoom + kShortNumberRoom + middleText.size() + endText.size() + 8);
+    const auto flush = [&] {
+        out.write(block.data(), static_cast<std::streamsize>(block.size()));
+        block.clear();
+    };
     long rows = 0;
+    static_assert(kDateTimeTextRoom >= kShortNumberRoom);
+    char text[kDateTimeTextRoom];  // the timestamp, then the value
     for (std::int32_t i = 1; i <= series.lValCounter(); ++i) {
         const float value = series.sngValues(i);
         if (IsMissing(value, series.sngMissingValue)) {
             continue;
         }
         if (std::isinf(value)) {
+            flush();
             throw InfiniteValueFailure(series, i);
         }
-        out << '\'' << FormatDateTimeText(series.dtEventDate(i), dateSeparator) << "' ";
+        block += '\'';
+        block.append(text, FormatDateTimeTo(text, series.dtEventDate(i), dateSeparator));
+        block += "' ";
         if (middle) {
-            out << middleText << ' ';
+            block += middleText;
+            block += ' ';
         }
-        out << FormatShortSingle(value) << endText << "\r\n";
+        block.append(text, FormatShortSingleTo(text, value));
+        block += endText;
+        block += "\r\n";
         ++rows;
+        if (block.size() >= kRowBlock) {
+            flush();
+        }
     }
+    flush();
     return rows;
 }
 

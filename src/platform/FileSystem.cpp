@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <random>
@@ -165,6 +166,18 @@ bool CopyContent(int source, int target, std::size_t size) {
     }
     return true;
 }
+
+// Closes the descriptor however the reading ends, also when the one who sees the blocks throws.
+class ClosingDescriptor {
+  public:
+    explicit ClosingDescriptor(int fd) : fd_(fd) {}
+    ~ClosingDescriptor() { ::close(fd_); }
+    ClosingDescriptor(const ClosingDescriptor&) = delete;
+    ClosingDescriptor& operator=(const ClosingDescriptor&) = delete;
+
+  private:
+    int fd_;
+};
 
 }  // namespace
 
@@ -417,6 +430,44 @@ bool ReplaceTail(const std::string& path, std::uint64_t size, std::string_view t
         ::pread(fd, found.data(), found.size(), at) == static_cast<ssize_t>(found.size()) && found == tail;
     const bool written = asDescribed && WriteAll(fd, replacement, at);
     return ::close(fd) == 0 && written;
+}
+
+bool ReadLinesByBlocks(const std::string& path, const std::function<bool(std::string_view lines)>& see) {
+    const int fd = OpenSpelledOrResolved(path, O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        return false;
+    }
+    const ClosingDescriptor closing(fd);
+    std::string buffer(std::size_t{1} << 20, '\0');
+    std::size_t held = 0;  // bytes of a line not yet ended, kept at the start of the buffer
+    for (;;) {
+        if (held == buffer.size()) {
+            buffer.resize(2 * buffer.size());
+        }
+        const ssize_t n = ::read(fd, buffer.data() + held, buffer.size() - held);
+        if (n < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            return false;
+        }
+        if (n == 0) {
+            if (held > 0) {
+                see(std::string_view(buffer.data(), held));
+            }
+            return true;
+        }
+        held += static_cast<std::size_t>(n);
+        const std::size_t lineFeed = std::string_view(buffer.data(), held).rfind('\n');
+        if (lineFeed == std::string_view::npos) {
+            continue;
+        }
+        if (!see(std::string_view(buffer.data(), lineFeed + 1))) {
+            return true;
+        }
+        held -= lineFeed + 1;
+        std::memmove(buffer.data(), buffer.data() + lineFeed + 1, held);
+    }
 }
 
 std::optional<std::string> ReadWholeFile(const std::string& path) {

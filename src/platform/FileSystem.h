@@ -60,6 +60,10 @@ std::optional<std::string> ReadWholeFile(const std::string& path);
 // read. False when the file cannot be read.
 bool ReadFileByBlocks(const std::string& path, std::string& content,
                       const std::function<bool(std::size_t wholeLines, bool ended)>& see);
+// Reads a file through one buffer of 1 MB, handing see the whole lines of each block in turn, the last
+// line also without a line break; a line longer than the buffer grows it. Only the block being seen is
+// held. False from see stops the read. False when the file cannot be read.
+bool ReadLinesByBlocks(const std::string& path, const std::function<bool(std::string_view lines)>& see);
 
 std::string ExecutablePath();
 // Seconds since 1970-01-01 UTC.

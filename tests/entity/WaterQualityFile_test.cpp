@@ -133,6 +133,29 @@ TEST_F(WaterQualityFileTest, ReadsFilesWrittenByOtherPrograms) {
             kNewRows + "\r\n");
 }
 
+TEST_F(WaterQualityFileTest, ALargeFileIsRewrittenLikeASmallOne) {
+    // Over a few MB, items of LF and of CR LF lines with blank lines between them; the last is updated.
+    std::string content, expected;
+    int item = 0;
+    for (; content.size() < 3'000'000; ++item) {
+        std::string text = kB1;
+        text.replace(text.find("B1"), 2, "A" + std::to_string(item));
+        text.replace(text.find("B1"), 2, "A" + std::to_string(item));
+        expected += text;
+        if (item % 3 == 1) {
+            std::erase(text, '\r');
+        }
+        content += text + (item % 2 ? "\n" : "\r\n");
+    }
+    test::WriteFile(file, content + kFile);
+    ASSERT_TRUE(Update("B4", "Temperature"));
+    std::string b4 = kRest.substr(0, kRest.find("'2005/01/01")) + kNewRows + "\r\n";
+    b4.replace(b4.find("\r\n\r\n"), 2, "");
+    const std::string before = "; water quality boundaries\r\n" + kB1 + kB2;
+    EXPECT_TRUE(test::ReadFile(file) == expected + before + b4) << "items " << item;
+    EXPECT_TRUE(test::ReadFile(file + "_org") == content + kFile);
+}
+
 TEST_F(WaterQualityFileTest, RowsThatCannotBeReadFailTheRead) {
     struct Case {
         std::string data, rows, error;

@@ -164,6 +164,34 @@ TEST_F(FileSystemTest, ReadWholeFileReadsBytesAndRefusesWhatIsNoFile) {
     EXPECT_EQ(ReadWholeFile(root()), std::nullopt);
 }
 
+TEST_F(FileSystemTest, ReadLinesByBlocksHandsOnWholeLinesAcrossTheBuffer) {
+    // Lines of many lengths over several buffers, one line longer than a buffer, no final line break.
+    std::string content;
+    for (int line = 0; content.size() < 2'500'000; ++line) {
+        content += std::string(static_cast<std::size_t>(line * 37 % 500), 'x') + (line % 2 ? "\r\n" : "\n");
+    }
+    content += std::string(1'300'000, 'y') + "\nlast";
+    WriteFile(dir.file("lines.txt"), content);
+    std::string joined;
+    int blocks = 0;
+    ASSERT_TRUE(ReadLinesByBlocks(dir.file("LINES.TXT"), [&](std::string_view block) {
+        EXPECT_TRUE(block.ends_with('\n') || block == "last") << "block " << blocks;
+        joined += block;
+        return ++blocks > 0;
+    }));
+    EXPECT_EQ(joined, content);
+    EXPECT_GE(blocks, 4);
+
+    blocks = 0;
+    EXPECT_TRUE(ReadLinesByBlocks(dir.file("lines.txt"), [&](std::string_view) { return ++blocks < 0; }));
+    EXPECT_EQ(blocks, 1) << "false from see stops the read";
+    WriteFile(dir.file("empty"), "");
+    EXPECT_TRUE(ReadLinesByBlocks(dir.file("empty"), [&](std::string_view) { return ++blocks > 0; }));
+    EXPECT_EQ(blocks, 1) << "an empty file has no block";
+    EXPECT_FALSE(ReadLinesByBlocks(dir.file("missing"), [](std::string_view) { return true; }));
+    EXPECT_FALSE(ReadLinesByBlocks(root(), [](std::string_view) { return true; }));
+}
+
 TEST_F(FileSystemTest, ChangeDirectoryResolvesCase) {
     fs::create_directories(dir.path() / "Work");
     test::ScopedCurrentDirectory restore(dir.path());
