@@ -61,7 +61,7 @@ class WQLine {
 // stops the read. Only one block is held at a time.
 void ReadWQBlocks(const std::string& file, const std::function<bool(std::string_view)>& see) {
     bool first = true;
-    const bool read = platform::ReadLinesByBlocks(platform::ResolveCase(file), [&](std::string_view block) {
+    const bool read = platform::ReadLinesByBlocks(file, [&](std::string_view block) {
         const std::string_view lines = first ? SkipUtf8Bom(block) : block;
         first = false;
         return see(lines);
@@ -434,7 +434,7 @@ bool WriteWQEntity(Reporter& messages, const std::string& file, const std::strin
             return false;
         }
         std::string error;
-        if (!platform::CopyFileOverwrite(platform::ResolveCase(file), file + "_org", error)) {
+        if (!platform::CopyFileOverwrite(file, file + "_org", error)) {
             throw Failure(75, "Path/File access error: " + file + "_org (" + error + ")");
         }
         output.Commit();
