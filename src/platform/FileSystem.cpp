@@ -179,6 +179,32 @@ class ClosingDescriptor {
     int fd_;
 };
 
+// Copies one file between two open folders; the target must not exist yet.
+bool CopyBetweenFolders(int fromFolder, int toFolder, const std::string& name, std::string& error) {
+    const int source = ::openat(fromFolder, name.c_str(), O_RDONLY | O_CLOEXEC);
+    if (source < 0) {
+        error = ErrnoText() + ": " + name;
+        return false;
+    }
+    const ClosingDescriptor closeSource(source);
+    struct stat info {};
+    const int target = ::fstat(source, &info) == 0
+                           ? ::openat(toFolder, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600)
+                           : -1;
+    bool copied = target >= 0 && ::fchmod(target, info.st_mode & 07777) == 0 &&
+                  CopyContent(source, target, static_cast<std::size_t>(info.st_size));
+    if (target >= 0) {
+        copied = ::close(target) == 0 && copied;
+    }
+    if (!copied) {
+        error = ErrnoText() + ": " + name;
+        if (target >= 0) {
+            ::unlinkat(toFolder, name.c_str(), 0);
+        }
+    }
+    return copied;
+}
+
 }  // namespace
 
 std::string CurrentDirectory() {
@@ -192,11 +218,10 @@ bool ChangeDirectory(const std::string& directory) {
     return !ec;
 }
 
-std::string ResolveCase(const std::string& path) {
-    const std::string p = ForwardSlashes(path);
-    if (p.empty() || Exists(p)) {
-        return p;
-    }
+namespace {
+
+// ResolveCase for a path known not to exist as written (p with forward slashes).
+std::string ResolveMissing(const std::string& p) {
     // The look-up starts below the deepest folder that exists as written, searched from the end: that
     // is the parent for a file about to be made, the usual case.
     std::string resolved = p[0] == '/' ? "/" : "";
@@ -229,6 +254,29 @@ std::string ResolveCase(const std::string& path) {
     return resolved;
 }
 
+// stat of the path as written, the usual case, or else of the path as it exists in another letter case.
+bool StatSpelledOrResolved(const std::string& path, struct stat& info) {
+    const std::string p = ForwardSlashes(path);
+    if (p.empty()) {
+        return false;
+    }
+    if (::stat(p.c_str(), &info) == 0) {
+        return true;
+    }
+    if (errno != ENOENT) {
+        return false;
+    }
+    const std::string resolved = ResolveMissing(p);
+    return resolved != p && ::stat(resolved.c_str(), &info) == 0;
+}
+
+}  // namespace
+
+std::string ResolveCase(const std::string& path) {
+    const std::string p = ForwardSlashes(path);
+    return p.empty() || Exists(p) ? p : ResolveMissing(p);
+}
+
 bool SameFile(const std::string& a, const std::string& b) {
     std::error_code ec;
     return fs::equivalent(ResolveCase(a), ResolveCase(b), ec);
@@ -248,13 +296,23 @@ bool IsSameOrInside(const std::string& path, const std::string& folder) {
 }
 
 bool IsDirectory(const std::string& path) {
-    std::error_code ec;
-    return fs::is_directory(ResolveCase(path), ec);
+    struct stat info {};
+    return StatSpelledOrResolved(path, info) && S_ISDIR(info.st_mode);
 }
 
 bool IsRegularFile(const std::string& path) {
-    std::error_code ec;
-    return fs::is_regular_file(ResolveCase(path), ec);
+    struct stat info {};
+    return StatSpelledOrResolved(path, info) && S_ISREG(info.st_mode);
+}
+
+bool IsReadableFile(const std::string& path) {
+    const int fd = OpenSpelledOrResolved(path, O_RDONLY | O_CLOEXEC);
+    struct stat info {};
+    const bool readable = fd >= 0 && ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
+    if (fd >= 0) {
+        ::close(fd);
+    }
+    return readable;
 }
 
 bool MakeDirectory(const std::string& path, std::string& error) {
@@ -267,9 +325,18 @@ bool MakeDirectory(const std::string& path, std::string& error) {
 }
 
 bool RemoveFile(const std::string& path) {
-    std::error_code ec;
-    const std::string resolved = ResolveCase(path);
-    return !fs::is_directory(fs::symlink_status(resolved, ec)) && fs::remove(resolved, ec);
+    const std::string p = ForwardSlashes(path);
+    if (p.empty()) {
+        return false;
+    }
+    if (::unlink(p.c_str()) == 0) {  // unlink never removes a folder
+        return true;
+    }
+    if (errno != ENOENT) {
+        return false;
+    }
+    const std::string resolved = ResolveMissing(p);
+    return resolved != p && ::unlink(resolved.c_str()) == 0;
 }
 
 bool CopyFileOverwrite(const std::string& from, const std::string& to, std::string& error) {
@@ -291,6 +358,25 @@ bool CopyFileOverwrite(const std::string& from, const std::string& to, std::stri
         },
         error);
     ::close(source);
+    return copied;
+}
+
+bool CopyFilesIntoNewFolder(const std::string& from, const std::vector<std::string>& names,
+                            const std::string& to, std::string& error) {
+    const int fromFolder = OpenSpelledOrResolved(from, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int toFolder = OpenSpelledOrResolved(to, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    bool copied = fromFolder >= 0 && toFolder >= 0;
+    if (!copied) {
+        error = ErrnoText();
+    }
+    for (std::size_t i = 0; copied && i < names.size(); ++i) {
+        copied = CopyBetweenFolders(fromFolder, toFolder, names[i], error);
+    }
+    for (const int folder : {fromFolder, toFolder}) {
+        if (folder >= 0) {
+            ::close(folder);
+        }
+    }
     return copied;
 }
 

@@ -28,11 +28,18 @@ bool SameFile(const std::string& a, const std::string& b);
 bool IsSameOrInside(const std::string& path, const std::string& folder);
 bool IsDirectory(const std::string& path);
 bool IsRegularFile(const std::string& path);
+// A plain file this program can open for reading.
+bool IsReadableFile(const std::string& path);
 
 // Creates one directory level; error receives the reason on failure.
 bool MakeDirectory(const std::string& path, std::string& error);
 bool RemoveFile(const std::string& path);
 bool CopyFileOverwrite(const std::string& from, const std::string& to, std::string& error);
+// Copies the named files of folder from into folder to, which was just made and so holds none of them:
+// each copy is written in place, without a temporary file and a rename, and one that fails is removed.
+// The copies get their sources' permissions. Stops at the first failure (error receives the reason).
+bool CopyFilesIntoNewFolder(const std::string& from, const std::vector<std::string>& names,
+                            const std::string& to, std::string& error);
 // A target that names the source itself in another letter case renames it to that spelling.
 bool MoveFile(const std::string& from, const std::string& to, std::string& error);
 bool MakeWritable(const std::string& path);

@@ -1,5 +1,6 @@
 #include "services/FileUtilities.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <system_error>
 
@@ -38,18 +39,37 @@ std::vector<std::string> SplitPatterns(const std::string& patterns) {
     return list;
 }
 
-// Pattern by pattern, each in name order; the folder is read once for all of them.
-void CopyMatchingFiles(const std::string& from, const std::string& to, const std::string& patterns) {
+// The names of from's plain files matching the patterns, pattern by pattern, each in name order, every
+// name once; the folder is read once for all of them.
+std::vector<std::string> MatchingFiles(const std::string& from, const std::string& patterns) {
     const std::vector<std::string> files = platform::ListFiles(from, "*");
+    std::vector<std::string> matching;
     for (const std::string& pattern : SplitPatterns(patterns)) {
         for (const std::string& name : files) {
-            if (!platform::WildcardMatch(pattern, name)) {
-                continue;
+            if (platform::WildcardMatch(pattern, name) &&
+                std::find(matching.begin(), matching.end(), name) == matching.end()) {
+                matching.push_back(name);
             }
-            std::string error;
-            if (!platform::CopyFileOverwrite(JoinPath(from, name), JoinPath(to, name), error)) {
-                throw Failure(75, error);
-            }
+        }
+    }
+    return matching;
+}
+
+// A folder this copy made holds none of the files, so they are written straight in (a job's store
+// folder: a dozen files per job); into an existing folder each copy replaces its file as a whole.
+void CopyMatchingFiles(const std::string& from, const std::string& to, const std::string& patterns,
+                       bool newFolder) {
+    const std::vector<std::string> names = MatchingFiles(from, patterns);
+    std::string error;
+    if (newFolder) {
+        if (!platform::CopyFilesIntoNewFolder(from, names, to, error)) {
+            throw Failure(75, error);
+        }
+        return;
+    }
+    for (const std::string& name : names) {
+        if (!platform::CopyFileOverwrite(JoinPath(from, name), JoinPath(to, name), error)) {
+            throw Failure(75, error);
         }
     }
 }
@@ -60,7 +80,7 @@ bool FileExists(const std::string& path) {
     if (path.find_first_not_of(" \t") == std::string::npos) {
         return false;
     }
-    return platform::IsRegularFile(path) && std::ifstream(platform::ResolveCase(path)).is_open();
+    return platform::IsReadableFile(path);
 }
 
 bool DeleteFile(const std::string& path) {
@@ -171,8 +191,9 @@ bool CopyDir(Reporter& messages, const std::string& from, const std::string& to,
         return false;
     }
     try {
-        CreatePath(messages, target);
-        CopyMatchingFiles(source.empty() ? "." : source, target.empty() ? "." : target, patterns);
+        const bool newFolder =
+            !target.empty() && !platform::IsDirectory(target) && CreatePath(messages, target);
+        CopyMatchingFiles(source.empty() ? "." : source, target.empty() ? "." : target, patterns, newFolder);
         return true;
     } catch (const Failure& failure) {
         ReportMessage(messages,

@@ -146,6 +146,32 @@ TEST_F(FileSystemTest, CopyFileOverwriteCopiesEveryByteAndThePermissions) {
     EXPECT_EQ(ListFiles(root(), "*"), (std::vector<std::string>{"copy.bin", "source.bin"}));
 }
 
+TEST_F(FileSystemTest, CopyFilesIntoNewFolderCopiesEveryByteAndStopsAtTheFirstFailure) {
+    fs::create_directories(dir.path() / "from");
+    fs::create_directories(dir.path() / "to");
+    const std::string big(200000, 'x');
+    WriteFile(dir.file("from/big.bin"), big);
+    WriteFile(dir.file("from/empty.txt"), "");
+    fs::permissions(dir.file("from/big.bin"), fs::perms(0640));
+    std::string error;
+    ASSERT_TRUE(CopyFilesIntoNewFolder(dir.file("from"), {"big.bin", "empty.txt"}, dir.file("to"), error))
+        << error;
+    EXPECT_EQ(ReadFile(dir.file("to/big.bin")), big);
+    EXPECT_EQ(ReadFile(dir.file("to/empty.txt")), "");
+    EXPECT_EQ(fs::status(dir.file("to/big.bin")).permissions() & fs::perms::all, fs::perms(0640));
+
+    // A name already there (the folder was not new after all) or missing in the source stops the copy.
+    fs::create_directories(dir.path() / "to2");
+    WriteFile(dir.file("to2/empty.txt"), "kept");
+    EXPECT_FALSE(CopyFilesIntoNewFolder(dir.file("from"), {"empty.txt", "big.bin"}, dir.file("to2"), error));
+    EXPECT_NE(error.find("empty.txt"), std::string::npos) << error;
+    EXPECT_EQ(ListFiles(dir.file("to2"), "*"), std::vector<std::string>{"empty.txt"});
+    EXPECT_EQ(ReadFile(dir.file("to2/empty.txt")), "kept");
+    EXPECT_FALSE(CopyFilesIntoNewFolder(dir.file("from"), {"missing.txt"}, dir.file("to2"), error));
+    EXPECT_FALSE(CopyFilesIntoNewFolder(dir.file("none"), {"big.bin"}, dir.file("to2"), error));
+    EXPECT_FALSE(error.empty());
+}
+
 TEST_F(FileSystemTest, MakeDirectoryCreatesOneLevel) {
     std::string error;
     EXPECT_TRUE(MakeDirectory(dir.file("one"), error));

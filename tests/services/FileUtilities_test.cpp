@@ -118,8 +118,9 @@ TEST_F(FileUtilitiesTest, CopyDirCreatesTheTargetAndSkipsEmptyPatterns) {
     WriteFile(dir.file("a.his"), "a");
     EXPECT_TRUE(CopyDir(messages, root(), dir.file("new/dir"), ""));
     EXPECT_FALSE(fs::exists(dir.file("new")));
-    EXPECT_TRUE(CopyDir(messages, root(), dir.file("new/dir"), "*.his"));
+    EXPECT_TRUE(CopyDir(messages, root(), dir.file("new/dir"), "*.his|a.*"));  // a.his matches twice
     EXPECT_EQ(FilesIn(dir.file("new/dir")), std::vector<std::string>{"a.his"});
+    EXPECT_EQ(ReadFile(dir.file("new/dir/a.his")), "a");
 }
 
 TEST_F(FileUtilitiesTest, CopyDirReportsAMissingSource) {
