@@ -21,7 +21,8 @@ void LaunchSideViewer(AppContext& ctx, const std::vector<int>& jobs) {
     for (std::size_t i = 0; i < jobs.size(); ++i) {
         files.push_back({jobs[i], JoinPath(JobStoreDir(batch, jobs[i]), "calcpnt.his"), labels[i]});
     }
-    const std::string merged = JoinPath(batch.DataPath, "tmpHis.his");
+    std::string merged = JoinPath(batch.DataPath, "tmpHis.his");
+    MakeAbsolutePath(merged);
     if (!MergeJobResultFiles(ctx.Messages, files, merged)) {
         return;
     }

@@ -45,8 +45,10 @@ std::vector<std::string> JobLabels(const BatchDefinition& batch, const std::vect
 }
 
 std::string JobStoreDir(const BatchDefinition& batch, int job) {
-    const std::string& stored = batch.StoreDir[job];
-    return stored.empty() ? DefaultStoreDir(batch.DataPath, job) : stored;
+    std::string folder =
+        batch.StoreDir[job].empty() ? DefaultStoreDir(batch.DataPath, job) : batch.StoreDir[job];
+    MakeAbsolutePath(folder);
+    return folder;
 }
 
 std::string SideViewPathsFolder(const std::string& projectDir, const std::string& maindir,

@@ -37,7 +37,8 @@ std::vector<int> SideViewJobs(const GridSelection& selection, int jobCount);
 std::vector<std::string> JobLabels(const BatchDefinition& batch, const std::vector<int>& jobs);
 
 // The folder a job's work folder was stored in: its StoreDir, or the default one of the batch's data
-// path when the batch names none.
+// path when the batch names none; a relative one is taken from the current directory, as a run takes
+// its data path, so the viewers started elsewhere find it.
 std::string JobStoreDir(const BatchDefinition& batch, int job);
 
 // The first folder of the Get SideView Paths dialog: the base case's project folder + "fixed", else
