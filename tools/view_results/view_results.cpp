@@ -29,7 +29,7 @@ namespace {
 class PrintingSink : public vld::MessageSink {
   public:
     int ShowMessageBox(const std::string& prompt, int buttons, const std::string& title) override {
-        std::cout << title << ": " << prompt << "\n";
+        std::cout << title << (title.ends_with(':') ? " " : ": ") << prompt << "\n";
         shown = true;
         const int kind = buttons % 16;
         return kind == vld::MsgBox::OkOnly ? vld::Answer::Ok : vld::Answer::Cancel;
