@@ -140,17 +140,17 @@ TEST_F(ViewerCommandsTest, TheMapCommandStopsWithTheMessageOfWhatIsMissing) {
 }
 
 TEST_F(ViewerCommandsTest, EverySideViewPathGetsOneViewerRunInTurn) {
-    ctx.Batch.SideViewPaths = {dir.file("a.ids"), dir.file("b.ids"), dir.file("c.ids")};
-    WriteFile(dir.file("a.ids"), "loc 2\r\n");
+    ctx.Batch.SideViewPaths = {dir.file("a path.ids"), dir.file("b.ids"), dir.file("c.ids")};
+    WriteFile(dir.file("a path.ids"), "loc 2\r\n");
     ShowResultsInSideView(ctx, {3, 1});
     EXPECT_TRUE(sink.boxes.empty());
     const std::string merged = dir.file("results/tmpHis.his");
     std::string expected;
-    for (const char* path : {"a.ids", "b.ids", "c.ids"}) {
+    for (const char* path : {"a path.ids", "b.ids", "c.ids"}) {
         expected += "side_viewer start\r\ndirectory: " + dir.path().string() +
                     "\r\narguments: 'sideview.ini' '/IDS:" + dir.file(path) + "' '/UserFile:" + merged +
                     "' /UserFileParIdx:-1 /showmax '/WorkDir:" + dir.file("results/Job00003") + "'\r\n";
-        expected += path == std::string("a.ids")
+        expected += path == std::string("a path.ids")
                         ? "side view of " + dir.file(path) + " from " + merged +
                               "\r\n  point | Job 3 | first\r\n  loc 2 | 2001.750 | 2001.750\r\n"
                         : "cannot read the path " + dir.file(path) + " or the results " + merged + "\r\n";
