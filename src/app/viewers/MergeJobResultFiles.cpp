@@ -112,7 +112,12 @@ bool MergeJobResultFiles(Reporter& messages, const std::vector<JobResultFile>& j
             for (const JobResultFile& job : jobs) {
                 labels.push_back(job.label);
             }
-            merged = ResultData(std::move(data.locations), std::move(labels), std::move(data.times));
+            // Every value is copied in below, so the block is not filled first.
+            merged.locations = std::move(data.locations);
+            merged.parameters = std::move(labels);
+            merged.times = std::move(data.times);
+            merged.values.Reshape(static_cast<int>(merged.locations.size()), static_cast<int>(jobs.size()),
+                                  static_cast<int>(merged.times.size()));
         } else if (!SameCounts(messages, data, merged, jobs[i].file, jobs[i - 1].file)) {
             return false;
         }
