@@ -69,6 +69,18 @@ for folder in "$results"/Job*; do
         "${peaks[job - 1]:--}" "${folder#"$run"/}"
 done
 
+# The result viewers on the finished run, as the window's "Results in &SideView" on jobs 2, 3 and 5 and
+# "Results in &Maps" on job 2 start them: the stand-in viewers log what they were given and show.
+viewer_log="$run/viewer.log"
+rm -f "$viewer_log"
+viewer_status=0
+(cd "$run" && VLDBATCH_VIEWER_LOG="$viewer_log" "$build/tools/view_results/view_results" vldbatch.ini demo.xml \
+    --sideview 2-3,5 --map 2) || viewer_status=$?
+echo
+echo "Result viewers:    view_results --sideview 2-3,5 --map 2, exit status $viewer_status"
+echo "  (merged file $results/tmpHis.his; highest level per point of each side-view path, per job)"
+sed 's/\r$//; s/^/  /' "$viewer_log" 2>/dev/null || echo "  -"
+
 # The meteo batch: rainfall as an event file or a PI forecast, evaporation as a PRN table or PI, the
 # wind of two stations and the salinity of the river, in eight jobs on a fresh copy of the demo.
 meteo_run="$build/demo-meteo-run"

@@ -2,10 +2,10 @@
 
 #include <vector>
 
+#include "app/viewers/ViewerProgram.h"
 #include "base/PathUtilities.h"
 #include "run/AppContext.h"
 #include "services/FileUtilities.h"
-#include "services/IniAccess.h"
 #include "services/MessageSink.h"
 #include "services/ReportMessage.h"
 #include "services/RunShell.h"
@@ -14,19 +14,10 @@ namespace vld {
 
 namespace {
 
-// Starts the viewer of the ini key with the argument text; false, after a report, when there is none.
+// Starts the viewer of the ini key with the argument text, when there is one.
 void OpenInViewer(AppContext& ctx, const std::string& key, const std::string& argument) {
-    const std::string viewer = IniAccess::ReadIniValue("General", key, "", ctx.ProgramIniFile);
+    const std::string viewer = FindViewer(ctx.Messages, ctx.ProgramIniFile, key, true);
     if (viewer.empty()) {
-        ReportMessage(ctx.Messages,
-                      "No viewer defined in inifile " + ctx.ProgramIniFile + "\r\nUse key [General]" + key +
-                          "=... to define the viewer executable.",
-                      MsgBox::Exclamation, "Warning:", Level::Info, true);
-        return;
-    }
-    if (!FileExists(viewer)) {
-        ReportMessage(ctx.Messages, "Viewer can not be found or is not defined!", MsgBox::Critical, "",
-                      Level::Error, true);
         return;
     }
     std::vector<ShellTask> tasks(1);

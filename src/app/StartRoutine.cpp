@@ -33,19 +33,6 @@ void ApplyOptions(AppContext& ctx, const CommandLineOptions& options) {
     ctx.RtcRuntimeConfigFile = options.RtcRuntimeConfigFile;
 }
 
-void ReadGeneralSettings(AppContext& ctx) {
-    ctx.FileNames = std::make_unique<clsFileNames>(ctx.ProgramIniFile);
-    ctx.RunFromTempDirWithoutCMT = IniBoolean(General(ctx, "RunFromTempDirWithoutCMT", "0"));
-    ctx.Environment.Maindir = General(ctx, "Maindir", "\\Veldo");
-    ctx.Environment.NetDir = General(ctx, "NetDir", "\\Veldo");
-    ctx.HelpFile = General(ctx, "HelpFile", "");
-    ctx.ClearWorkingDirectoriesSetting = IniBoolean(General(ctx, "ClearWorkingDirectories", "-1"));
-    ctx.Batch.ClearWorkingDirectories = ctx.ClearWorkingDirectoriesSetting;
-    ctx.Environment.ShowTablesFlipped = IniBoolean(General(ctx, "ShowTablesFlipped", "0"));
-    ctx.Settings = LoadProgramSettings(ctx.Messages, ctx.ProgramIniFile);
-    ctx.Messages.PiNamespace = ReadPiNamespace(ctx.ProgramIniFile);
-}
-
 // Starts the diagnostics file named in the ini file; false when it is named and cannot be started.
 bool StartDiagnostics(AppContext& ctx) {
     ctx.Environment.FloxDiagnosticsFile =
@@ -114,6 +101,19 @@ void WriteClosingLine(AppContext& ctx) {
 }
 
 }  // namespace
+
+void ReadGeneralSettings(AppContext& ctx) {
+    ctx.FileNames = std::make_unique<clsFileNames>(ctx.ProgramIniFile);
+    ctx.RunFromTempDirWithoutCMT = IniBoolean(General(ctx, "RunFromTempDirWithoutCMT", "0"));
+    ctx.Environment.Maindir = General(ctx, "Maindir", "\\Veldo");
+    ctx.Environment.NetDir = General(ctx, "NetDir", "\\Veldo");
+    ctx.HelpFile = General(ctx, "HelpFile", "");
+    ctx.ClearWorkingDirectoriesSetting = IniBoolean(General(ctx, "ClearWorkingDirectories", "-1"));
+    ctx.Batch.ClearWorkingDirectories = ctx.ClearWorkingDirectoriesSetting;
+    ctx.Environment.ShowTablesFlipped = IniBoolean(General(ctx, "ShowTablesFlipped", "0"));
+    ctx.Settings = LoadProgramSettings(ctx.Messages, ctx.ProgramIniFile);
+    ctx.Messages.PiNamespace = ReadPiNamespace(ctx.ProgramIniFile);
+}
 
 std::string DefaultProgramIniFile() {
     const SplitPathResult exe = SplitPath(platform::ExecutablePath());

@@ -38,6 +38,10 @@ struct StartResult {
 StartResult RunStartRoutine(AppContext& ctx, const std::vector<std::string>& arguments,
                             const BatchSteps& steps, const ErrorFile& errorFile);
 
+// Reads the [General] settings of the program ini ctx.ProgramIniFile into the context: folders, flags,
+// the file-name registry and the program settings.
+void ReadGeneralSettings(AppContext& ctx);
+
 // The ini file used when none is given: next to the executable, with the executable's name.
 std::string DefaultProgramIniFile();
 

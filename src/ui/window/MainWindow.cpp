@@ -23,6 +23,7 @@
 #include "services/ReportMessage.h"
 #include "ui/grid/JobGridModel.h"
 #include "ui/grid/JobGridView.h"
+#include "ui/viewers/ResultViewerCommands.h"
 #include "ui/window/BatchFileDialogs.h"
 #include "ui/window/SimulationsRunningNotice.h"
 #include "ui/window/WindowRunObserver.h"
@@ -42,6 +43,7 @@ MainWindow::MainWindow(AppContext& ctx, QWidget* parent) : QMainWindow(parent), 
     observer_ = std::make_unique<WindowRunObserver>(*this, *widgets_.StatusText, *grid_, *notice_,
                                                     [this] { return Save(); });
     ctx_.Observer = observer_.get();
+    viewers_ = new ResultViewerCommands(ctx_, *widgets_.Grid, *this, [this] { SetChanged(true); });
     const int character = fontMetrics().averageCharWidth();
     resize(118 * character, 36 * fontMetrics().lineSpacing());
     ConnectCommands();
@@ -81,8 +83,8 @@ void MainWindow::ConnectCommands() {
     connect(menus_.BatchRunMultiple, &QAction::triggered, this, &MainWindow::RunMultipleFiles);
     connect(menus_.BatchLoadOutput, &QAction::triggered, this, &MainWindow::LoadOutput);
     connect(menus_.BatchSaveOutput, &QAction::triggered, this, &MainWindow::SaveOutput);
-    connect(menus_.ToolsSideViewPaths, &QAction::triggered, this,
-            [this] { ViewerNotAvailable("side view"); });
+    connect(menus_.ToolsSideViewPaths, &QAction::triggered, viewers_,
+            &ResultViewerCommands::GetSideViewPaths);
     connect(menus_.Table, &QMenu::aboutToShow, this, &MainWindow::UpdateFlippedEnabled);
     connect(menus_.ToolsFlipped, &QAction::triggered, this, &MainWindow::ToggleFlipped);
     connect(menus_.HelpContents, &QAction::triggered, this, &MainWindow::ShowHelp);
@@ -121,10 +123,11 @@ void MainWindow::ConnectGrid() {
             &MainWindow::UpdateResultButtons);
     connect(menus_.PopupViewResults, &QAction::triggered, this, &MainWindow::ViewResultsOfCurrentCell);
     connect(menus_.PopupViewJoblist, &QAction::triggered, this, [this] { ViewJobList(ctx_); });
-    connect(widgets_.Maps, &QPushButton::clicked, this, [this] { ViewerNotAvailable("map"); });
-    connect(widgets_.Sideview, &QPushButton::clicked, this, [this] { ViewerNotAvailable("side view"); });
-    connect(menus_.PopupMaps, &QAction::triggered, this, [this] { ViewerNotAvailable("map"); });
-    connect(menus_.PopupSideView, &QAction::triggered, this, [this] { ViewerNotAvailable("side view"); });
+    connect(widgets_.Maps, &QPushButton::clicked, viewers_, &ResultViewerCommands::ShowMaps);
+    connect(widgets_.Sideview, &QPushButton::clicked, viewers_,
+            &ResultViewerCommands::ShowSideViewFromButton);
+    connect(menus_.PopupMaps, &QAction::triggered, viewers_, &ResultViewerCommands::ShowMaps);
+    connect(menus_.PopupSideView, &QAction::triggered, viewers_, &ResultViewerCommands::ShowSideView);
 }
 
 // ---- Loading and saving ----
@@ -466,12 +469,6 @@ void MainWindow::ViewResultsOfCurrentCell() {
     if (index.isValid()) {
         ViewResults(ctx_, grid_->Grid().OutputOf(index.row() + 1, index.column() + 1));
     }
-}
-
-void MainWindow::ViewerNotAvailable(const std::string& viewer) {
-    ReportMessage(ctx_.Messages,
-                  "The " + viewer + " viewer is not available yet in this version of the program.",
-                  MsgBox::Information, "", Level::Info, true);
 }
 
 void MainWindow::ShowHelp() {

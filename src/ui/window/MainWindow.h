@@ -13,6 +13,7 @@ namespace vld {
 
 struct AppContext;
 class JobGridModel;
+class ResultViewerCommands;
 class SimulationsRunningNotice;
 class WindowRunObserver;
 
@@ -95,7 +96,6 @@ class MainWindow : public QMainWindow {
     void LoadOutput();
     void SaveOutput();
     void ShowHelp();
-    void ViewerNotAvailable(const std::string& viewer);
     void AllowOutputCommands(bool load, bool save);
     void UpdateResultButtons();
     void ShowPopup(const QPoint& position);
@@ -108,6 +108,7 @@ class MainWindow : public QMainWindow {
     JobGridModel* grid_ = nullptr;
     SimulationsRunningNotice* notice_ = nullptr;
     std::unique_ptr<WindowRunObserver> observer_;
+    ResultViewerCommands* viewers_ = nullptr;  // owned by the window as its child
     ResultFileObject results_;
     bool running_ = false;
     bool loadOutputAllowed_ = false;

@@ -103,16 +103,24 @@ void AddSubstance(DemoModel::Results& results, const DemoNetwork& network,
     }
 }
 
-// The input log beside the result files; the empty text, or what went wrong.
-std::string WriteInputLog(const CaseInputFiles& files, const clsFileNames& names) {
-    const std::string text = InputLogText(files, names.WQ_1D_BoundDat);
-    for (const std::string& path : OutputPaths(files, "inputlog.txt", "calcpnt.his")) {
+// A text file beside the result files; the empty text, or what went wrong.
+std::string WriteBesideResults(const CaseInputFiles& files, const std::string& name,
+                               const std::string& text) {
+    for (const std::string& path : OutputPaths(files, name, "calcpnt.his")) {
         if (std::string error; !platform::WriteFileAtomically(path, text, error)) {
             return "Could not write " + path + ": " + error;
         }
     }
     return "";
 }
+
+// The map tool's data list of the results, naming them the two ways the suite's programs do: relative
+// to the work folder and with "@" for the folder the list lies in.
+constexpr const char* kDataList =
+    "[Wevlon Data List]\r\n"
+    "Water levels and discharges=..\\work\\calcpnt.his\r\n"
+    "Reach segments=@reachseg.his\r\n"
+    "Input log=..\\work\\inputlog.txt\r\n";
 
 // The end state and the floodplain maps, when the settings ask for them.
 std::string WriteStateAndMaps(const std::string& settingsFile, const ResultData& points) {
@@ -145,7 +153,7 @@ suite::StandInResult RunDemoSimulation() {
     }
     const std::string from = "From " + DefaultDateTimeText(period.start);
     const std::string to = "To " + DefaultDateTimeText(period.end);
-    std::string error = WriteInputLog(files, names);
+    std::string error = WriteBesideResults(files, "inputlog.txt", InputLogText(files, names.WQ_1D_BoundDat));
     if (error.empty()) {
         error =
             WriteResults(files, "calcpnt.his", results->points, {"Demo model: calculation points", from, to});
@@ -153,6 +161,9 @@ suite::StandInResult RunDemoSimulation() {
     if (error.empty()) {
         error =
             WriteResults(files, "reachseg.his", results->reaches, {"Demo model: reach segments", from, to});
+    }
+    if (error.empty()) {
+        error = WriteBesideResults(files, "wevlon.dlf", kDataList);
     }
     if (error.empty()) {
         error = WriteStateAndMaps(files.FileNamed(names.SettingsDat), results->points);

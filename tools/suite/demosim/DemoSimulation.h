@@ -16,11 +16,12 @@ namespace vld::demosim {
 //   period        the rainfall event's, as the job loop takes it too; without one, [Simulation] BeginYear,
 //                 BeginMonth ... BeginSecond to EndYear ... EndSecond of settings.dat; without those, 48
 //                 hours from 2000/01/01 00:00
-// Writes "inputlog.txt" (see InputLog), "calcpnt.his" and "reachseg.his" into the current directory, and also
-// where the description names them when that is elsewhere (its output lines point into the project's work
-// directory, whose files the job loop stores). When the settings file asks for them, also the end state as a
-// restart pair (EndStateFiles.h) and ASCII maps of the floodplain (FloodplainMaps.h), in the current
-// directory. Code 2: the model cannot be built; code 3: a result file cannot be written.
+// Writes "inputlog.txt" (see InputLog), "calcpnt.his", "reachseg.his" and the map tool's data list
+// "wevlon.dlf" (naming the other three) into the current directory, and also where the description names them
+// when that is elsewhere (its output lines point into the project's work directory, whose files the job loop
+// stores). When the settings file asks for them, also the end state as a restart pair (EndStateFiles.h) and
+// ASCII maps of the floodplain (FloodplainMaps.h), in the current directory. Code 2: the model cannot be
+// built; code 3: a result file cannot be written.
 suite::StandInResult RunDemoSimulation();
 
 }  // namespace vld::demosim
