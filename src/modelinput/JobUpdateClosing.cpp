@@ -31,17 +31,13 @@ void WriteFloxOptions(JobUpdate& update) {
     const std::string file = update.WorkFile(update.settings.FileNames.SettingsDat);
     // A changed network must be read whole by the simulation: no update mode then.
     const bool updateMode = batch.UseParsenUpdateMode && !update.networkChanged;
-    const std::pair<const char*, std::string> keys[] = {
+    const IniKeyValues keys = {
         {"UseParsenUpdateMode", updateMode ? "-1" : "0"},
         {"ReqTimserLength", std::to_string(batch.ParsenMinimumTimeSeriesLength)},
         {"ParsenSourceFiles", ResolveRelativePath(batch.ParsenSourceFiles, update.settings.Maindir)},
     };
-    for (const auto& [key, value] : keys) {
-        bool ok = false;
-        WriteProfileString("FLOX Options", key, value, file, &ok);
-        if (!ok) {
-            throw Failure(75, "Path/File access error: " + file);
-        }
+    if (!WriteProfileStrings("FLOX Options", keys, file)) {
+        throw Failure(75, "Path/File access error: " + file);
     }
 }
 

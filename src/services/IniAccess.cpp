@@ -78,6 +78,33 @@ std::string LineBreakOf(const std::string& text) {
     return (lf != std::string::npos && (lf == 0 || text[lf - 1] != '\r')) ? "\n" : "\r\n";
 }
 
+// Makes the text say key=value in section: the key's line replaced, or the key appended to its section,
+// or the section appended. False when the line says so already.
+bool SetKeyLine(std::string& text, std::string_view section, const std::string& key,
+                const std::string& value) {
+    const std::string eol = LineBreakOf(text);
+    const KeyLocation found = Locate(text, section, key);
+    const std::string line = key + "=" + value;
+    if (found.lineStart && text.compare(*found.lineStart, found.lineEnd - *found.lineStart, line) == 0) {
+        return false;
+    }
+    if (found.lineStart) {
+        text.replace(*found.lineStart, found.lineEnd - *found.lineStart, line);
+    } else if (found.sectionFound) {
+        std::string insertion = line + eol;
+        if (found.sectionEnd > 0 && text[found.sectionEnd - 1] != '\n') {
+            insertion = eol + insertion;
+        }
+        text.insert(found.sectionEnd, insertion);
+    } else {
+        if (!text.empty() && text.back() != '\n') {
+            text += eol;
+        }
+        text += "[" + std::string(section) + "]" + eol + line + eol;
+    }
+    return true;
+}
+
 }  // namespace
 
 std::string IniAccess::ReadIniValue(const std::string& section, const std::string& key,
@@ -101,46 +128,42 @@ long IniAccess::ReadIniInteger(const std::string& section, const std::string& ke
 
 void IniAccess::WriteIniValue(const std::string& section, const std::string& key, const std::string& value,
                               const std::string& file, bool& ok) {
+    WriteIniValues(section, {{key, value}}, file, ok);
+}
+
+void IniAccess::WriteIniValues(const std::string& section, const IniKeyValues& keyValues,
+                               const std::string& file, bool& ok) {
     const std::string path = platform::ResolveCase(file);
-    // The file keeps its mark and encoding; only the key's line changes.
+    // The file keeps its mark and encoding; only the keys' lines change.
     FileText content = DecodeFileText(platform::ReadWholeFile(path).value_or(std::string()));
-    std::string& text = content.text;
-    const std::string eol = LineBreakOf(text);
-    const KeyLocation found = Locate(text, section, key);
-    const std::string line = key + "=" + value;
-    if (found.lineStart && text.compare(*found.lineStart, found.lineEnd - *found.lineStart, line) == 0) {
-        ok = true;  // the line says so already: a job loop writing the same keys does not rewrite the file
+    bool changed = false;
+    for (const auto& [key, value] : keyValues) {
+        changed = SetKeyLine(content.text, section, key, value) || changed;
+    }
+    if (!changed) {
+        ok = true;  // the lines say so already: a job loop writing the same keys does not rewrite the file
         return;
     }
-    if (found.lineStart) {
-        text.replace(*found.lineStart, found.lineEnd - *found.lineStart, line);
-    } else if (found.sectionFound) {
-        std::string insertion = line + eol;
-        if (found.sectionEnd > 0 && text[found.sectionEnd - 1] != '\n') {
-            insertion = eol + insertion;
-        }
-        text.insert(found.sectionEnd, insertion);
-    } else {
-        if (!text.empty() && text.back() != '\n') {
-            text += eol;
-        }
-        text += "[" + section + "]" + eol + line + eol;
-    }
     std::string error;
-    ok = platform::WriteFileAtomically(path, EncodeFileText(text, content.encoding), error);
+    ok = platform::WriteFileAtomically(path, EncodeFileText(content.text, content.encoding), error);
 }
 
 void WriteProfileString(const std::string& section, const std::string& key, const std::string& value,
                         const std::string& file, bool* ok) {
-    bool written = false;
-    IniAccess::WriteIniValue(section, key, value, file, written);
-    if (!written) {
-        platform::MakeWritable(platform::ResolveCase(file));
-        IniAccess::WriteIniValue(section, key, value, file, written);
-    }
+    const bool written = WriteProfileStrings(section, {{key, value}}, file);
     if (ok) {
         *ok = written;
     }
+}
+
+bool WriteProfileStrings(const std::string& section, const IniKeyValues& keyValues, const std::string& file) {
+    bool written = false;
+    IniAccess::WriteIniValues(section, keyValues, file, written);
+    if (!written) {
+        platform::MakeWritable(platform::ResolveCase(file));
+        IniAccess::WriteIniValues(section, keyValues, file, written);
+    }
+    return written;
 }
 
 }  // namespace vld

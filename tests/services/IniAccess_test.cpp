@@ -85,6 +85,16 @@ TEST_F(IniAccessTest, WriteChangesOnlyTheKeysLine) {
     EXPECT_EQ(FileNumber(file), number);
 }
 
+TEST_F(IniAccessTest, SeveralKeysAreWrittenAtOnceAndOnlyWhenOneChanged) {
+    WriteFile(file, "[FLOX Options]\nKeep=1\nMode=0\n[Other]\nMode=9\n");
+    EXPECT_TRUE(WriteProfileStrings("flox options", {{"Keep", "1"}, {"Mode", "-1"}, {"Added", "a b"}}, file));
+    EXPECT_EQ(ReadFile(file), "[FLOX Options]\nKeep=1\nMode=-1\nAdded=a b\n[Other]\nMode=9\n");
+
+    const ino_t number = FileNumber(file);
+    EXPECT_TRUE(WriteProfileStrings("FLOX Options", {{"Mode", "-1"}, {"Added", "a b"}}, file));
+    EXPECT_EQ(FileNumber(file), number);
+}
+
 TEST_F(IniAccessTest, WriteAppendsKeyToItsSectionOrANewSection) {
     WriteFile(file, "[General]\nA=1\n\n[Other]\nB=2");
     bool ok = false;
