@@ -1,9 +1,11 @@
 #include "pi/ModelFileConversion.h"
 
+#include "base/EntityTokens.h"
 #include "base/Failure.h"
 #include "base/PathUtilities.h"
 #include "base/TextCase.h"
 #include "entity/EntityFile.h"
+#include "entity/EntityScanner.h"
 #include "entity/EntityText.h"
 #include "pi/ConversionReports.h"
 #include "pi/SeriesRows.h"
@@ -54,6 +56,25 @@ ModelFileConversion::ModelFileConversion(Reporter& messages, std::string modelFi
 const clsSeries* ModelFileConversion::SeriesOf(const std::string& id) const {
     const auto found = firstSeries_.find(id);
     return found == firstSeries_.end() ? nullptr : &series_[found->second];
+}
+
+std::vector<std::string> ModelFileConversion::ReadBodies(const std::string& keyword,
+                                                         EntityFile::BodyForm form) const {
+    const std::optional<std::string> text = platform::ReadWholeFile(backup_);
+    if (!text) {
+        throw Failure(75, "Path/File access error: " + backup_);
+    }
+    std::vector<std::string> bodies;
+    EntityScanner scanner(*text, keyword);
+    for (EntitySpan span; scanner.Next(span);) {
+        const std::string_view body = scanner.Body(span);
+        bodies.push_back(form == EntityFile::BodyForm::Complete ? std::string(body)
+                                                                : entity::WithoutTablePart(body));
+    }
+    if (scanner.ResumeAt() < text->size()) {
+        throw Failure(62, "Input past end of file: unclosed " + keyword + " entity in " + backup_);
+    }
+    return bodies;
 }
 
 void ModelFileConversion::WriteEntity(const std::string& keyword, std::string body) {

@@ -8,6 +8,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "entity/EntityFile.h"
 #include "pi/clsSeries.h"
 #include "services/MessageSink.h"
 #include "services/ReplacingOutput.h"
@@ -50,6 +51,10 @@ class ModelFileConversion {
     const clsSeries* SeriesOf(const std::string& id) const;
     // The new file's text, written as it comes.
     std::ostream& Out() { return output_->Stream(); }
+
+    // The bodies of all entities of keyword in the backup, in file order, complete or without their table.
+    // Throws Failure 62 when an entity of keyword never closes: the rebuilt file would lose it.
+    std::vector<std::string> ReadBodies(const std::string& keyword, EntityFile::BodyForm form) const;
 
     // One line: keyword + " " + body (its line breaks and blanks at the end removed) + " " + keyword in
     // lower case.
