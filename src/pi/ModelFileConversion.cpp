@@ -92,6 +92,12 @@ bool ModelFileConversion::WriteTableEntity(const std::string& keyword, std::stri
     return rows;
 }
 
+void ModelFileConversion::CopyEntities(const std::string& keyword) {
+    for (std::string& body : ReadBodies(keyword, EntityFile::BodyForm::Complete)) {
+        WriteEntity(keyword, std::move(body));
+    }
+}
+
 bool ModelFileConversion::KeepDefinitions(const std::string& keyword, const std::vector<std::string>& ids,
                                           const KeptDefinitionTexts& texts) {
     if (ids.empty()) {

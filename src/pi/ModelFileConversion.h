@@ -64,6 +64,9 @@ class ModelFileConversion {
     // "tble " + keyword in lower case. True when at least one row was written.
     bool WriteTableEntity(const std::string& keyword, std::string head, const clsSeries& series,
                           const std::string& middleText = "");
+    // Writes back every entity of keyword of the backup whole, in file order: entities of a keyword the
+    // converter does not convert.
+    void CopyEntities(const std::string& keyword);
     // Writes back, in the order of ids, the old entity of each id whole, its table included, with the
     // kept text; the entities are read from the backup in one pass. An id the backup lacks gets the
     // missing text. False when any id was missing.
