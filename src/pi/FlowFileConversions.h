@@ -13,7 +13,8 @@ struct Reporter;
 // definition leaves the model file as it was. True when the file was rebuilt.
 
 // boundary.dat (FLBO). A boundary that gets a series but is a constant or a reference becomes an own
-// table of its kind, as the boundary writer makes it.
+// table of its kind, as the boundary writer makes it. The 2D boundaries the file holds as well (D2LI,
+// D2PT) are written back whole, before all others.
 bool ConvertXML2FlowBoundaryDat(Reporter& messages, const std::string& boundaryFile,
                                 const std::string& xmlFile);
 // control.def (CNTL).

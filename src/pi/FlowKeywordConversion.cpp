@@ -21,6 +21,7 @@ struct KeywordConversion {
     EntityFile::BodyForm form;  // of the bodies that take a series
     KeptDefinitionTexts texts;
     const char* stopText;
+    std::vector<const char*> copied;  // keywords of the file that are written back whole, first
 };
 
 // A body with its series, ready to be written: the head before the table and the middle columns.
@@ -73,6 +74,9 @@ bool Convert(const KeywordConversion& kind, Prepare prepare, Reporter& messages,
         return false;
     }
     const std::vector<std::string> bodies = conversion->ReadBodies(kind.keyword, kind.form);
+    for (const char* keyword : kind.copied) {
+        conversion->CopyEntities(keyword);
+    }
     std::vector<std::string> ids;
     std::vector<std::string> kept;
     for (const std::string& body : bodies) {
@@ -124,7 +128,8 @@ bool ConvertXML2FlowBoundaryDat(Reporter& messages, const std::string& boundaryF
         EntityFile::BodyForm::WithoutTable,
         {"No boundary defined in XML file for FLBO node ",
          "No boundary defined in XML file nor in original boundary.DAT for FLBO node "},
-        "Stopped converting due to missing boundarys. "};
+        "Stopped converting due to missing boundarys. ",
+        {"D2LI", "D2PT"}};
     return Run(kind, OwnBoundaryTable, messages, boundaryFile, xmlFile);
 }
 
@@ -136,7 +141,8 @@ bool ConvertXML2FlowControlDef(Reporter& messages, const std::string& controlFil
         EntityFile::BodyForm::WithoutTable,
         {"No controller defined in XML file for CNTL node ",
          "No controller defined in XML file nor in original CONTROL.DEF for CNTL node "},
-        "Stopped converting due to missing controllers. "};
+        "Stopped converting due to missing controllers. ",
+        {}};
     return Run(kind, AsItIs, messages, controlFile, xmlFile);
 }
 
@@ -148,7 +154,8 @@ bool ConvertXML2FlowTriggerDef(Reporter& messages, const std::string& triggerFil
         EntityFile::BodyForm::Complete,
         {"No trigger defined in XML file for TRGR node ",
          "No trigger defined in XML file nor in original TRIGGER.DEF for TRGR node "},
-        "Stopped converting due to missing trigger definitions. "};
+        "Stopped converting due to missing trigger definitions. ",
+        {}};
     return Run(kind, TriggerTable, messages, triggerFile, xmlFile);
 }
 

@@ -41,14 +41,19 @@ TEST_F(FlowFileConversions, BoundariesWithASeriesFollowTheKeptOnesAndEveryKindBe
         "FLBO id 'B1' ty 1 q_ dt 1 PDIN 1 0 '' pdin\r\nTBLE\r\n'2000/01/01;00:00:00' 9 <\r\ntble flbo\r\n"
         "FLBO id 'B2' ty 0 h_ wt 1\r\nTBLE\r\n'2000/01/01;00:00:00' 2 <\r\ntble flbo\r\n"
         "FLBO id 'B3' ty 0 h_ wd 0 2.5 0 flbo\r\n"
-        "FLBO id 'B4' ty 1 q_ dt 11 'R1' flbo\r\n");
+        "D2PT id 'P1' ty 0 h_ wd 0 1 0 d2pt\r\n"
+        "FLBO id 'B4' ty 1 q_ dt 11 'R1' flbo\r\n"
+        "D2LI id 'L1' ty 1 q_ dt 1 PDIN 0 0 '' pdin\r\nTBLE\r\n'2000/01/01;00:00:00' 5 <\r\ntble d2li\r\n");
     test::WriteFile(xml, PiDocument(Series("B1") + Series("B3") + Series("B4") + Series("X")));
     ASSERT_TRUE(ConvertXML2FlowBoundaryDat(log.messages, file, xml));
-    EXPECT_EQ(test::ReadFile(file),
-              std::string("FLBO id 'B2' ty 0 h_ wt 1\r\nTBLE\r\n'2000/01/01;00:00:00' 2 <\r\ntble flbo\r\n") +
-                  "FLBO id 'B1' ty 1 q_ dt 1 PDIN 1 0 '' pdin\r\nTBLE\r\n" + kRows + "tble flbo\r\n" +
-                  "FLBO id 'B3' ty 0 h_ wt 1\r\nTBLE\r\n" + kRows + "tble flbo\r\n" +
-                  "FLBO id 'B4' ty 1 q_ dt 1\r\nTBLE\r\n" + kRows + "tble flbo\r\n");
+    EXPECT_EQ(
+        test::ReadFile(file),
+        std::string("D2LI id 'L1' ty 1 q_ dt 1 PDIN 0 0 '' pdin\r\nTBLE\r\n'2000/01/01;00:00:00' 5 <\r\n"
+                    "tble d2li\r\nD2PT id 'P1' ty 0 h_ wd 0 1 0 d2pt\r\n") +
+            "FLBO id 'B2' ty 0 h_ wt 1\r\nTBLE\r\n'2000/01/01;00:00:00' 2 <\r\ntble flbo\r\n" +
+            "FLBO id 'B1' ty 1 q_ dt 1 PDIN 1 0 '' pdin\r\nTBLE\r\n" + kRows + "tble flbo\r\n" +
+            "FLBO id 'B3' ty 0 h_ wt 1\r\nTBLE\r\n" + kRows + "tble flbo\r\n" +
+            "FLBO id 'B4' ty 1 q_ dt 1\r\nTBLE\r\n" + kRows + "tble flbo\r\n");
     EXPECT_EQ(
         log.Take(),
         (Lines{Converting("boundary.dat"),
