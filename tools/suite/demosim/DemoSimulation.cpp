@@ -5,6 +5,7 @@
 #include "casemanager/clsFileNames.h"
 #include "demosim/CaseInputFiles.h"
 #include "demosim/DemoModel.h"
+#include "demosim/DemoStructures.h"
 #include "demosim/EndStateFiles.h"
 #include "demosim/FloodplainMaps.h"
 #include "demosim/InputLog.h"
@@ -103,9 +104,20 @@ void AddSubstance(DemoModel::Results& results, const DemoNetwork& network,
     }
 }
 
+std::vector<DemoModel::Weir> Weirs(const std::vector<DemoStructure>& structures) {
+    std::vector<DemoModel::Weir> weirs;
+    for (const DemoStructure& structure : structures) {
+        if (IsTimeControlledWeir(structure)) {
+            weirs.push_back({structure.reach, structure.table});
+        }
+    }
+    return weirs;
+}
+
 // The input log beside the result files; the empty text, or what went wrong.
-std::string WriteInputLog(const CaseInputFiles& files, const clsFileNames& names) {
-    const std::string text = InputLogText(files, names.WQ_1D_BoundDat);
+std::string WriteInputLog(const CaseInputFiles& files, const clsFileNames& names,
+                          const std::vector<DemoStructure>& structures, Timestamp start) {
+    const std::string text = InputLogText(files, names.WQ_1D_BoundDat, structures, start);
     for (const std::string& path : OutputPaths(files, "inputlog.txt", "calcpnt.his")) {
         if (std::string error; !platform::WriteFileAtomically(path, text, error)) {
             return "Could not write " + path + ": " + error;
@@ -127,6 +139,7 @@ suite::StandInResult RunDemoSimulation() {
     const CaseInputFiles files = CaseInputFiles::Read(names.CaseDescCmt, "../" + names.DescprotCmt);
     Period period{};
     std::optional<DemoModel::Results> results;
+    std::vector<DemoStructure> structures;
     try {
         const DemoNetwork network =
             DemoNetwork::Read(files.FileNamed(names.NetworkTp()), files.FileNamed(names.NetworkCn()));
@@ -138,14 +151,18 @@ suite::StandInResult RunDemoSimulation() {
         std::optional<RainfallEvent> rain = eventFile.empty() ? std::nullopt : RainfallEvent::Read(eventFile);
         period = SimulationPeriod(rain, files.FileNamed(names.SettingsDat));
         TakeOffEvaporation(rain, files);
-        results = DemoModel(network, forcings, std::move(rain)).Run(period.start, period.end);
+        structures = ReadStructures({files.FileNamed(names.NetworkSt()), files.FileNamed(names.StructDat),
+                                     files.FileNamed(names.ControlDef)},
+                                    network);
+        results =
+            DemoModel(network, forcings, std::move(rain), Weirs(structures)).Run(period.start, period.end);
         AddSubstance(*results, network, forcings, files, names);
     } catch (const Failure& failure) {
         return {2, "Model input error: " + failure.description()};
     }
     const std::string from = "From " + DefaultDateTimeText(period.start);
     const std::string to = "To " + DefaultDateTimeText(period.end);
-    std::string error = WriteInputLog(files, names);
+    std::string error = WriteInputLog(files, names, structures, period.start);
     if (error.empty()) {
         error =
             WriteResults(files, "calcpnt.his", results->points, {"Demo model: calculation points", from, to});
