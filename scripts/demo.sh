@@ -100,6 +100,35 @@ for folder in "$meteo_results"/Job*; do
         "${meteo_outputs[meteo_jobs + job - 1]:--}" "${meteo_outputs[job - 1]:--}"
 done
 
+# The structures batch: the crest schedule of the weir S1 (low or high) against the boundaries of the
+# base case or of a forecast, both as PI files that rebuild boundary.dat, on a fresh copy of the demo.
+structures_run="$build/demo-structures-run"
+rm -rf "$structures_run"
+cp -r "$root/examples/demo" "$structures_run"
+sed -i "s#@SUITE_DIR@#$build/tools/suite#g" "$structures_run/vldbatch.ini"
+structures_status=0
+(cd "$structures_run" && "$build/vldbatch" vldbatch.ini /batch structures.xml) || structures_status=$?
+structures_results="$structures_run/results_structures"
+
+# The highest value of every series of a PI time-series file, one line per series in file order.
+highest_values() {
+    sed -n 's/.*<event .*value="\([^"]*\)".*/\1/p; s/.*<\/series>.*/END/p' "$1" 2>/dev/null |
+        awk '/^END$/ { print high; high = ""; next } high == "" || $0 + 0 > high + 0 { high = $0 }'
+}
+
+mapfile -t junction < <(highest_values "$structures_results/N2 level.xml")
+mapfile -t job_names < <(sed -n 's/.*<jobName>\(.*\)<\/jobName>.*/\1/p' "$structures_run/structures.xml")
+echo
+echo "Structures batch:  exit status $structures_status, results in $structures_results"
+echo "What each job's weir did (crest from its input log) and the level upstream of it:"
+structures_row() { printf '  %-4s %-34s %-20s %s\n' "$@"; }
+structures_row Job "Crest schedule, boundaries" "Crest at noon, m" "Level at N2, highest"
+for folder in "$structures_results"/Job*; do
+    [ -d "$folder" ] || continue
+    job=$((10#${folder##*/Job}))
+    structures_row "$job" "${job_names[job - 1]:--}" "$(log_value "$folder" "Weir S1" CrestAtNoon)" "${junction[job - 1]:--}"
+done
+
 # The PI exports the forecasting system takes after the run: the model's state, the floodplain's map
 # stack and the river's longitudinal profile.
 exports="$run/exports"
