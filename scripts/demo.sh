@@ -7,14 +7,20 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 "$root/scripts/setup"
 build="$root/build"
 "$root/scripts/build" "$build" -DVLDBATCH_GUI=OFF -DBUILD_TESTING=OFF
+# Runs a batch of the demo on a fresh copy of it in the given folder; prints the exit status.
+run_batch() {
+    rm -rf "$1"
+    cp -r "$root/examples/demo" "$1"
+    # The stand-in suite programs are found through the ini file; point it at this build.
+    sed -i "s#@SUITE_DIR@#$build/tools/suite#g" "$1/vldbatch.ini"
+    local status=0
+    (cd "$1" && "$build/vldbatch" vldbatch.ini /batch "$2" >&2) || status=$?
+    echo "$status"
+}
+
 run="$build/demo-run"
-rm -rf "$run"
-cp -r "$root/examples/demo" "$run"
-# The stand-in suite programs are found through the ini file; point it at this build.
-sed -i "s#@SUITE_DIR@#$build/tools/suite#g" "$run/vldbatch.ini"
+status=$(run_batch "$run" demo.xml)
 cd "$run"
-status=0
-"$build/vldbatch" vldbatch.ini /batch demo.xml || status=$?
 diagnostics="$run/diagnostics/vldbatch_diagnostics.xml"
 results="$run/results"
 
@@ -72,11 +78,7 @@ done
 # The meteo batch: rainfall as an event file or a PI forecast, evaporation as a PRN table or PI, the
 # wind of two stations and the salinity of the river, in eight jobs on a fresh copy of the demo.
 meteo_run="$build/demo-meteo-run"
-rm -rf "$meteo_run"
-cp -r "$root/examples/demo" "$meteo_run"
-sed -i "s#@SUITE_DIR@#$build/tools/suite#g" "$meteo_run/vldbatch.ini"
-meteo_status=0
-(cd "$meteo_run" && "$build/vldbatch" vldbatch.ini /batch meteo.xml) || meteo_status=$?
+meteo_status=$(run_batch "$meteo_run" meteo.xml)
 meteo_results="$meteo_run/results_meteo"
 
 # A value of the input log a job's simulation left: the key of a section ("[EVENT.#]").
@@ -103,11 +105,7 @@ done
 # The structures batch: the crest schedule of the weir S1 (low or high) against the boundaries of the
 # base case or of a forecast, both as PI files that rebuild boundary.dat, on a fresh copy of the demo.
 structures_run="$build/demo-structures-run"
-rm -rf "$structures_run"
-cp -r "$root/examples/demo" "$structures_run"
-sed -i "s#@SUITE_DIR@#$build/tools/suite#g" "$structures_run/vldbatch.ini"
-structures_status=0
-(cd "$structures_run" && "$build/vldbatch" vldbatch.ini /batch structures.xml) || structures_status=$?
+structures_status=$(run_batch "$structures_run" structures.xml)
 structures_results="$structures_run/results_structures"
 
 # The highest value of every series of a PI time-series file, one line per series in file order.
