@@ -19,7 +19,8 @@ struct KeywordConversion {
     const char* routine;
     const char* keyword;
     EntityFile::BodyForm form;  // of the bodies that take a series
-    KeptDefinitionTexts texts;
+    const char* kept;           // the kept and missing texts of KeptDefinitionTexts
+    const char* missing;
     const char* stopText;
     std::vector<const char*> copied;  // keywords of the file that are written back whole, first
 };
@@ -85,7 +86,7 @@ bool Convert(const KeywordConversion& kind, Prepare prepare, Reporter& messages,
             kept.push_back(ids.back());
         }
     }
-    bool complete = conversion->KeepDefinitions(kind.keyword, kept, kind.texts);
+    bool complete = conversion->KeepDefinitions(kind.keyword, kept, {kind.kept, kind.missing});
     std::vector<std::optional<TableEntity>> tables(bodies.size());
     for (std::size_t i = 0; i < bodies.size(); ++i) {
         if (conversion->SeriesOf(ids[i]) != nullptr) {
@@ -122,12 +123,12 @@ bool Run(const KeywordConversion& kind, Prepare prepare, Reporter& messages, con
 
 bool ConvertXML2FlowBoundaryDat(Reporter& messages, const std::string& boundaryFile,
                                 const std::string& xmlFile) {
-    static const KeywordConversion kind{
+    const KeywordConversion kind{
         "ConvertXML2FlowBoundaryDat",
         "FLBO",
         EntityFile::BodyForm::WithoutTable,
-        {"No boundary defined in XML file for FLBO node ",
-         "No boundary defined in XML file nor in original boundary.DAT for FLBO node "},
+        "No boundary defined in XML file for FLBO node ",
+        "No boundary defined in XML file nor in original boundary.DAT for FLBO node ",
         "Stopped converting due to missing boundarys. ",
         {"D2LI", "D2PT"}};
     return Run(kind, OwnBoundaryTable, messages, boundaryFile, xmlFile);
@@ -135,12 +136,12 @@ bool ConvertXML2FlowBoundaryDat(Reporter& messages, const std::string& boundaryF
 
 bool ConvertXML2FlowControlDef(Reporter& messages, const std::string& controlFile,
                                const std::string& xmlFile) {
-    static const KeywordConversion kind{
+    const KeywordConversion kind{
         "ConvertXML2FlowControlDef",
         "CNTL",
         EntityFile::BodyForm::WithoutTable,
-        {"No controller defined in XML file for CNTL node ",
-         "No controller defined in XML file nor in original CONTROL.DEF for CNTL node "},
+        "No controller defined in XML file for CNTL node ",
+        "No controller defined in XML file nor in original CONTROL.DEF for CNTL node ",
         "Stopped converting due to missing controllers. ",
         {}};
     return Run(kind, AsItIs, messages, controlFile, xmlFile);
@@ -148,14 +149,13 @@ bool ConvertXML2FlowControlDef(Reporter& messages, const std::string& controlFil
 
 bool ConvertXML2FlowTriggerDef(Reporter& messages, const std::string& triggerFile,
                                const std::string& xmlFile) {
-    static const KeywordConversion kind{
-        "ConvertXML2FlowTriggerDef",
-        "TRGR",
-        EntityFile::BodyForm::Complete,
-        {"No trigger defined in XML file for TRGR node ",
-         "No trigger defined in XML file nor in original TRIGGER.DEF for TRGR node "},
-        "Stopped converting due to missing trigger definitions. ",
-        {}};
+    const KeywordConversion kind{"ConvertXML2FlowTriggerDef",
+                                 "TRGR",
+                                 EntityFile::BodyForm::Complete,
+                                 "No trigger defined in XML file for TRGR node ",
+                                 "No trigger defined in XML file nor in original TRIGGER.DEF for TRGR node ",
+                                 "Stopped converting due to missing trigger definitions. ",
+                                 {}};
     return Run(kind, TriggerTable, messages, triggerFile, xmlFile);
 }
 
