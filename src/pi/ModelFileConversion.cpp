@@ -1,5 +1,7 @@
 #include "pi/ModelFileConversion.h"
 
+#include <unordered_set>
+
 #include "base/EntityTokens.h"
 #include "base/Failure.h"
 #include "base/PathUtilities.h"
@@ -30,11 +32,14 @@ std::unique_ptr<ModelFileConversion> ModelFileConversion::Start(Reporter& messag
     conversion->Inform("Converting " + xmlFile + " to " +
                        (shownName.empty() ? SplitPath(modelFile).fileName : shownName));
     const std::string& model = conversion->modelFile_;
-    if (!platform::IsRegularFile(model)) {
+    std::optional<std::string> old =
+        platform::IsRegularFile(model) ? platform::ReadWholeFile(model) : std::nullopt;
+    if (!old) {
         throw Failure(53, "File not found: " + model);
     }
+    conversion->old_ = std::move(*old);
     std::string error;
-    if (!platform::CopyFileOverwrite(model, conversion->backup_, error)) {
+    if (!platform::WriteFileAtomically(conversion->backup_, conversion->old_, error)) {
         throw Failure(75, "Path/File access error: " + conversion->backup_ + " (" + error + ")");
     }
     conversion->output_ = std::make_unique<ReplacingOutput>(model);
@@ -58,21 +63,38 @@ const clsSeries* ModelFileConversion::SeriesOf(const std::string& id) const {
     return found == firstSeries_.end() ? nullptr : &series_[found->second];
 }
 
+void ModelFileConversion::ForEachBody(const std::string& keyword,
+                                      const std::function<void(std::string_view body)>& visit) const {
+    EntityScanner scanner(old_, keyword);
+    for (EntitySpan span; scanner.Next(span);) {
+        visit(scanner.Body(span));
+    }
+    if (scanner.ResumeAt() < old_.size()) {
+        throw Failure(62, "Input past end of file: unclosed " + keyword + " entity in " + backup_);
+    }
+}
+
 std::vector<std::string> ModelFileConversion::ReadBodies(const std::string& keyword,
                                                          EntityFile::BodyForm form) const {
-    const std::optional<std::string> text = platform::ReadWholeFile(backup_);
-    if (!text) {
-        throw Failure(75, "Path/File access error: " + backup_);
-    }
     std::vector<std::string> bodies;
-    EntityScanner scanner(*text, keyword);
-    for (EntitySpan span; scanner.Next(span);) {
-        const std::string_view body = scanner.Body(span);
+    ForEachBody(keyword, [&](std::string_view body) {
         bodies.push_back(form == EntityFile::BodyForm::Complete ? std::string(body)
                                                                 : entity::WithoutTablePart(body));
-    }
-    if (scanner.ResumeAt() < text->size()) {
-        throw Failure(62, "Input past end of file: unclosed " + keyword + " entity in " + backup_);
+    });
+    return bodies;
+}
+
+KeyedTexts ModelFileConversion::ReadBodiesForIds(const std::string& keyword,
+                                                 const std::vector<std::string>& ids) const {
+    const std::unordered_set<std::string_view> wanted(ids.begin(), ids.end());
+    KeyedTexts bodies;
+    if (!wanted.empty()) {
+        ForEachBody(keyword, [&](std::string_view body) {
+            const entity::Token id = entity::FindAttributeValue(body, "id");
+            if (id.begin != entity::npos && wanted.count(id.text) != 0) {
+                bodies.Add(std::string(id.text), std::string(body));
+            }
+        });
     }
     return bodies;
 }
@@ -103,7 +125,7 @@ bool ModelFileConversion::KeepDefinitions(const std::string& keyword, const std:
     if (ids.empty()) {
         return true;
     }
-    const KeyedTexts bodies = EntityFile::ReadEntitiesForIds(backup_, keyword, ids);
+    const KeyedTexts bodies = ReadBodiesForIds(keyword, ids);
     bool complete = true;
     for (const std::string& id : ids) {
         if (const std::string* body = bodies.Find(id)) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "entity/EntityFile.h"
+#include "entity/KeyedTexts.h"
 #include "pi/clsSeries.h"
 #include "services/MessageSink.h"
 #include "services/ReplacingOutput.h"
@@ -27,8 +28,9 @@ struct KeptDefinitionTexts {
 };
 
 // The frame of the converters that rebuild a whole entity file of the work directory from a PI file:
-// the series read and indexed by location, the old file kept as file + ".bak" and read from there, and
-// the new file written beside the model file and renamed over it only by Commit. A conversion that stops
+// the series read and indexed by location, the old file kept as file + ".bak" (its text is held while
+// the conversion runs, so the old entities are read from memory, the file read once), and the new file
+// written beside the model file and renamed over it only by Commit. A conversion that stops
 // before Commit leaves the model file as it was; its ".bak" is made all the same.
 class ModelFileConversion {
   public:
@@ -43,7 +45,7 @@ class ModelFileConversion {
                                                       const std::string& shownName = "");
 
     Reporter& Messages() { return messages_; }
-    // The model file as found on disk, and its backup, where every old entity is read.
+    // The model file as found on disk, and its backup, whose text the old entities are read from.
     const std::string& ModelFile() const { return modelFile_; }
     const std::string& Backup() const { return backup_; }
     const std::vector<clsSeries>& Series() const { return series_; }
@@ -64,6 +66,9 @@ class ModelFileConversion {
     // "tble " + keyword in lower case. True when at least one row was written.
     bool WriteTableEntity(const std::string& keyword, std::string head, const clsSeries& series,
                           const std::string& middleText = "");
+    // The complete bodies of the entities of keyword whose id is one of ids, the first of each id, read
+    // in one pass.
+    KeyedTexts ReadBodiesForIds(const std::string& keyword, const std::vector<std::string>& ids) const;
     // Writes back every entity of keyword of the backup whole, in file order: entities of a keyword the
     // converter does not convert.
     void CopyEntities(const std::string& keyword);
@@ -83,10 +88,14 @@ class ModelFileConversion {
 
   private:
     ModelFileConversion(Reporter& messages, std::string modelFile, std::vector<clsSeries> series);
+    // Visits the body of every entity of keyword in the old text; Failure 62 when one never closes.
+    void ForEachBody(const std::string& keyword,
+                     const std::function<void(std::string_view body)>& visit) const;
 
     Reporter& messages_;
     std::string modelFile_;
     std::string backup_;
+    std::string old_;  // the text of the model file as it was, written to the backup
     std::vector<clsSeries> series_;
     std::unordered_map<std::string, std::size_t> firstSeries_;
     std::unique_ptr<ReplacingOutput> output_;
