@@ -1,6 +1,7 @@
 #pragma once
 
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 #include <sys/resource.h>
 
 #include <algorithm>
@@ -68,8 +69,10 @@ inline void ResetPeakRss() {
     std::ofstream("/proc/self/clear_refs") << "5";
 }
 
-// The growth of the resident set during work, MB.
+// The growth of the resident set during work, MB. Free memory is handed back first, so that work that
+// reuses what earlier work freed is counted too.
 inline double PeakMb(const std::function<void()>& work) {
+    malloc_trim(0);
     ResetPeakRss();
     const long before = ProcStatusKb("VmRSS:");
     work();

@@ -46,7 +46,7 @@ bool KeepBranchLaterals(ModelFileConversion& conversion, const Laterals& branche
     for (const std::string& id : branches.kept) {
         conversion.Inform(kNoSeries + std::string("FLBR node ") + id);
     }
-    const KeyedTexts bodies = EntityFile::ReadEntitiesForIds(conversion.Backup(), "FLBR", branches.kept);
+    const KeyedTexts bodies = conversion.ReadBodiesForIds("FLBR", branches.kept);
     bool complete = true;
     for (const std::string& id : branches.kept) {
         const std::string* body = bodies.Find(id);
