@@ -95,7 +95,7 @@ TEST_F(StructuresBatch, TheCrestScheduleOfTheWeirChangesTheLevelsUpstream) {
                   std::string::npos)
             << control;
         EXPECT_EQ(LogValue(job, "Weir S1", "CrestAtNoon"), high ? "2.0000" : "0.3000");
-        EXPECT_EQ(LogValue(job, "CONTROL.#", "Tables"), "C3");
+        EXPECT_EQ(LogValue(job, "CONTROL.#", "Tables"), "C3, C4");
         EXPECT_EQ(LogValue(job, "TRIGGER.#", "Tables"), "TR1");
         EXPECT_EQ(LogValue(job, "DECISPAR.#", "Tables"), "D1");
         EXPECT_EQ(LogValue(job, "RESERVOI.#", "Tables"), "RULE RV1, MAXF RV1, ENGD RV1");
@@ -129,6 +129,7 @@ TEST_F(StructuresBatch, EachOfferedControllerAndRtcTableTakesItsTable) {
     const std::map<enmSubParType, std::string> files{
         {enmSubParType::flow_timecontroller_timetbl, "control.def"},
         {enmSubParType::flow_intervalcontrollersetpoint_timetbl, "control.def"},
+        {enmSubParType::flow_controllerpidsetpoint_timetbl, "control.def"},
         {enmSubParType::rtc_par3, "decispar.rtc"},
         {enmSubParType::rtc_rule, "reservoi.rtc"},
         {enmSubParType::rtc_maxf, "reservoi.rtc"},
@@ -156,7 +157,7 @@ TEST_F(StructuresBatch, EachOfferedControllerAndRtcTableTakesItsTable) {
                   std::string::npos)
             << written;
     }
-    EXPECT_EQ(tables, 6);
+    EXPECT_EQ(tables, 7);
 }
 
 TEST_F(StructuresBatch, AForecastRunConvertsTheFlowFilesAndTellsTheRtcRuntimeItsPeriod) {

@@ -56,6 +56,7 @@ TEST_F(AllowedParametersTest, DemoCaseListsItsFlow2DAndWaterQualityInputs) {
                         {"R2", T::flow_latdic},
                         {"S1", T::flow_timecontroller_timetbl},
                         {"S3", T::flow_intervalcontrollersetpoint_timetbl},
+                        {"S4", T::flow_controllerpidsetpoint_timetbl},
                         {"D1", T::rtc_par3},
                         {"RV1", T::rtc_rule},
                         {"RV1", T::rtc_maxf},
