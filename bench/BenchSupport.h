@@ -1,14 +1,17 @@
 #pragma once
 
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 #include <sys/resource.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -64,6 +67,34 @@ inline long ProcStatusKb(const char* field) {
 // Starts a new peak of the resident set ("VmHWM:") from the present one.
 inline void ResetPeakRss() {
     std::ofstream("/proc/self/clear_refs") << "5";
+}
+
+// The growth of the resident set during work, MB. Free memory is handed back first, so that work that
+// reuses what earlier work freed is counted too.
+inline double PeakMb(const std::function<void()>& work) {
+    malloc_trim(0);
+    ResetPeakRss();
+    const long before = ProcStatusKb("VmRSS:");
+    work();
+    return static_cast<double>(ProcStatusKb("VmHWM:") - before) / 1024.0;
+}
+
+// A plain copy of a file through a buffer of 1 MB, read and write in user space: the least a rewrite of
+// the whole file costs. Aborts when a file cannot be opened.
+inline void PlainCopy(const std::string& from, const std::string& to) {
+    std::vector<char> buffer(1 << 20);
+    std::FILE* in = std::fopen(from.c_str(), "rb");
+    std::FILE* out = std::fopen(to.c_str(), "wb");
+    if (in == nullptr || out == nullptr) {
+        std::abort();
+    }
+    std::setvbuf(in, nullptr, _IONBF, 0);
+    std::setvbuf(out, nullptr, _IONBF, 0);
+    for (std::size_t n; (n = std::fread(buffer.data(), 1, buffer.size(), in)) > 0;) {
+        std::fwrite(buffer.data(), 1, n, out);
+    }
+    std::fclose(in);
+    std::fclose(out);
 }
 
 inline long MinorFaults() {

@@ -30,8 +30,8 @@
 namespace {
 
 using vld::bench::CountSides;
-using vld::bench::ProcStatusKb;
-using vld::bench::ResetPeakRss;
+using vld::bench::PeakMb;
+using vld::bench::PlainCopy;
 using vld::bench::Side;
 using vld::bench::SilentSink;
 
@@ -126,34 +126,6 @@ void ReadOnly(vld::Reporter& messages) {
     std::vector<vld::clsSeries> series;
     std::string error;
     vld::getSeriesFromXML(messages, PiFile(), series, error);
-}
-
-// A plain copy of the file through a buffer of 1 MB, read and write in user space: the least a rewrite
-// of the whole file costs.
-void PlainCopy(const std::string& from, const std::string& to) {
-    std::vector<char> buffer(1 << 20);
-    std::FILE* in = std::fopen(from.c_str(), "rb");
-    std::FILE* out = std::fopen(to.c_str(), "wb");
-    if (in != nullptr && out != nullptr) {
-        std::setvbuf(in, nullptr, _IONBF, 0);
-        std::setvbuf(out, nullptr, _IONBF, 0);
-        for (std::size_t n; (n = std::fread(buffer.data(), 1, buffer.size(), in)) > 0;) {
-            std::fwrite(buffer.data(), 1, n, out);
-        }
-    }
-    for (std::FILE* file : {in, out}) {
-        if (file != nullptr) {
-            std::fclose(file);
-        }
-    }
-}
-
-// The growth of the resident set during work, MB.
-double PeakMb(const std::function<void()>& work) {
-    ResetPeakRss();
-    const long before = ProcStatusKb("VmRSS:");
-    work();
-    return static_cast<double>(ProcStatusKb("VmHWM:") - before) / 1024.0;
 }
 
 void ConverterToRead(benchmark::State& state, const std::function<bool(vld::Reporter&)>& convert) {

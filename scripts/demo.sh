@@ -7,14 +7,20 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 "$root/scripts/setup"
 build="$root/build"
 "$root/scripts/build" "$build" -DVLDBATCH_GUI=OFF -DBUILD_TESTING=OFF
+# Runs a batch of the demo on a fresh copy of it in the given folder; prints the exit status.
+run_batch() {
+    rm -rf "$1"
+    cp -r "$root/examples/demo" "$1"
+    # The stand-in suite programs are found through the ini file; point it at this build.
+    sed -i "s#@SUITE_DIR@#$build/tools/suite#g" "$1/vldbatch.ini"
+    local status=0
+    (cd "$1" && "$build/vldbatch" vldbatch.ini /batch "$2" >&2) || status=$?
+    echo "$status"
+}
+
 run="$build/demo-run"
-rm -rf "$run"
-cp -r "$root/examples/demo" "$run"
-# The stand-in suite programs are found through the ini file; point it at this build.
-sed -i "s#@SUITE_DIR@#$build/tools/suite#g" "$run/vldbatch.ini"
+status=$(run_batch "$run" demo.xml)
 cd "$run"
-status=0
-"$build/vldbatch" vldbatch.ini /batch demo.xml || status=$?
 diagnostics="$run/diagnostics/vldbatch_diagnostics.xml"
 results="$run/results"
 
@@ -84,11 +90,7 @@ sed 's/\r$//; s/^/  /' "$viewer_log" 2>/dev/null || echo "  -"
 # The meteo batch: rainfall as an event file or a PI forecast, evaporation as a PRN table or PI, the
 # wind of two stations and the salinity of the river, in eight jobs on a fresh copy of the demo.
 meteo_run="$build/demo-meteo-run"
-rm -rf "$meteo_run"
-cp -r "$root/examples/demo" "$meteo_run"
-sed -i "s#@SUITE_DIR@#$build/tools/suite#g" "$meteo_run/vldbatch.ini"
-meteo_status=0
-(cd "$meteo_run" && "$build/vldbatch" vldbatch.ini /batch meteo.xml) || meteo_status=$?
+meteo_status=$(run_batch "$meteo_run" meteo.xml)
 meteo_results="$meteo_run/results_meteo"
 
 # A value of the input log a job's simulation left: the key of a section ("[EVENT.#]").
@@ -110,6 +112,31 @@ for folder in "$meteo_results"/Job*; do
     job=$((10#${folder##*/Job}))
     meteo_row "$job" "$(log_value "$folder" EVENT.# Total)" "$(log_value "$folder" EVAPOR.# Mean)" \
         "${meteo_outputs[meteo_jobs + job - 1]:--}" "${meteo_outputs[job - 1]:--}"
+done
+
+# The structures batch: the crest schedule of the weir S1 (low or high) against the boundaries of the
+# base case or of a forecast, both as PI files that rebuild boundary.dat, on a fresh copy of the demo.
+structures_run="$build/demo-structures-run"
+structures_status=$(run_batch "$structures_run" structures.xml)
+structures_results="$structures_run/results_structures"
+
+# The highest value of every series of a PI time-series file, one line per series in file order.
+highest_values() {
+    sed -n 's/.*<event .*value="\([^"]*\)".*/\1/p; s/.*<\/series>.*/END/p' "$1" 2>/dev/null |
+        awk '/^END$/ { print high; high = ""; next } high == "" || $0 + 0 > high + 0 { high = $0 }'
+}
+
+mapfile -t junction < <(highest_values "$structures_results/N2 level.xml")
+mapfile -t job_names < <(sed -n 's/.*<jobName>\(.*\)<\/jobName>.*/\1/p' "$structures_run/structures.xml")
+echo
+echo "Structures batch:  exit status $structures_status, results in $structures_results"
+echo "What each job's weir did (crest from its input log) and the level upstream of it:"
+structures_row() { printf '  %-4s %-34s %-20s %s\n' "$@"; }
+structures_row Job "Crest schedule, boundaries" "Crest at noon, m" "Level at N2, highest"
+for folder in "$structures_results"/Job*; do
+    [ -d "$folder" ] || continue
+    job=$((10#${folder##*/Job}))
+    structures_row "$job" "${job_names[job - 1]:--}" "$(log_value "$folder" "Weir S1" CrestAtNoon)" "${junction[job - 1]:--}"
 done
 
 # The PI exports the forecasting system takes after the run: the model's state, the floodplain's map

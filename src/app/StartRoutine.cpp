@@ -30,7 +30,12 @@ void ApplyOptions(AppContext& ctx, const CommandLineOptions& options) {
     ctx.Messages.BatchMode = options.BatchMode;
     ctx.PostMode = options.PostMode;
     ctx.NoDebugOption = options.NoDebugOption;
+    // The OpenMI run comes after the work directory was made current: a relative path means the start
+    // directory.
     ctx.RtcRuntimeConfigFile = options.RtcRuntimeConfigFile;
+    if (!ctx.RtcRuntimeConfigFile.empty()) {
+        MakeAbsolutePath(ctx.RtcRuntimeConfigFile);
+    }
 }
 
 // Starts the diagnostics file named in the ini file; false when it is named and cannot be started.

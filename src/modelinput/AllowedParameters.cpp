@@ -3,6 +3,7 @@
 #include "base/PathUtilities.h"
 #include "batch/BatchDefinition.h"
 #include "casemanager/clsFileNames.h"
+#include "modelinput/ControllerLists.h"
 #include "modelinput/FlowInputLists.h"
 #include "modelinput/OvlInputLists.h"
 #include "modelinput/WaterQualityWriters.h"
@@ -27,6 +28,11 @@ void GetAllowedParameters(Reporter& messages, const clsFileNames& names, const B
         list.push_back({"Flow Wind file", T::windfile});
         GetFlowBoundaries(messages, network, caseFile(names.BoundaryDat), list);
         GetFlowLaterals(messages, network, caseFile(names.LateralDat), list);
+        GetFlowControllers(messages, caseFile(names.ControlDef), caseFile(names.StructDat),
+                           caseFile(names.NetworkSt()), list);
+    }
+    if (modules.Rtc) {
+        GetRTCTables(messages, caseFile(names.DecisparRtc), caseFile(names.ReservoirRtc), list);
     }
     if (modules.Ovl) {
         list.push_back({"2DFLOW - restart file", T::ovl_restart});

@@ -6,6 +6,7 @@
 #include "base/EntityTokens.h"
 #include "base/NumberText.h"
 #include "casemanager/clsFileNames.h"
+#include "entity/BoundaryTableBody.h"
 #include "entity/EntityText.h"
 #include "entity/EntityWrites.h"
 #include "entity/PrnFile.h"
@@ -55,37 +56,16 @@ bool WriteConstant(JobUpdate& update, const BoundaryEntity& entity, FlowKind kin
     return true;
 }
 
-bool HasTokens(const std::vector<std::string>& tokens, std::initializer_list<const char*> expected) {
-    std::size_t i = 1;
-    for (const char* token : expected) {
-        if (tokens[i++] != token) {
-            return false;
-        }
-    }
-    return true;
-}
-
-// The body that takes the table: kept when it is the kind's own table already, or the reference table
-// itself; otherwise a new own table of the kind, with the old body's PDIN block.
+// The body that takes the table: the reference table itself, or the boundary's own table.
 std::string TableBody(JobUpdate& update, const BoundaryEntity& entity, FlowData data, FlowKind kind) {
-    const std::vector<std::string> tokens = EntityParser::GetAttributeValues(entity.body, "ty", 4);
-    const bool discharge = kind == FlowKind::Discharge;
-    const bool ownTable =
-        discharge ? HasTokens(tokens, {"1", "q_", "dt", "1"}) : HasTokens(tokens, {"0", "h_", "wt", "1"});
-    if (data == FlowData::Reference || ownTable) {
+    if (data == FlowData::Reference) {
         return entity.body;
     }
-    Report(
-        update,
-        discharge
-            ? "Existing constant discharge value definition changed to time table for discharge boundary " +
-                  entity.id
-            : "Existing constant water level value definition changed to time table for water level "
-              "boundary " +
-                  entity.id,
-        Level::Warning);
-    return "id '" + entity.id + (discharge ? "' ty 1 q_ dt 1 " : "' ty 0 h_ wt 1 ") +
-           GetPDINFromEntity(entity.body);
+    BoundaryTableBody own = OwnBoundaryTableBody(entity.id, entity.body, kind == FlowKind::Discharge);
+    if (!own.changeMessage.empty()) {
+        Report(update, own.changeMessage, Level::Warning);
+    }
+    return std::move(own.body);
 }
 
 bool WriteTable(JobUpdate& update, const BoundaryEntity& entity, FlowData data, FlowKind kind,

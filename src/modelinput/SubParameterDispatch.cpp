@@ -1,11 +1,13 @@
 #include "modelinput/SubParameterDispatch.h"
 
+#include <algorithm>
 #include <array>
 #include <optional>
 
 #include "base/NumberText.h"
 #include "batch/BatchDefinition.h"
 #include "casemanager/clsFileNames.h"
+#include "modelinput/ControllerWriters.h"
 #include "modelinput/FlowBoundaryWriter.h"
 #include "modelinput/FlowLateralWriter.h"
 #include "modelinput/JobUpdate.h"
@@ -14,6 +16,7 @@
 #include "modelinput/OvlInitWriter.h"
 #include "modelinput/ProfileDefinitionWriter.h"
 #include "modelinput/WaterQualityWriters.h"
+#include "pi/FlowFileConversions.h"
 #include "pi/WaterQualityConversion.h"
 #include "services/ReportMessage.h"
 #include "services/Reporter.h"
@@ -108,6 +111,37 @@ bool WqBoundaryFile(JobUpdate& update, const SubParameterValue& value) {
                              true);
 }
 
+template <int Kind>
+bool Controller(JobUpdate& update, const SubParameterValue& value) {
+    return WriteFlowControllerData(update, value.objectId, Kind, value.tableFile);
+}
+
+// A keyword given to a template as text.
+template <std::size_t N>
+struct Keyword {
+    constexpr Keyword(const char (&text)[N]) { std::copy_n(text, N, this->text); }
+    char text[N];
+};
+
+template <std::string clsFileNames::*File, Keyword K>
+bool RtcTable(JobUpdate& update, const SubParameterValue& value) {
+    return WriteRTCTableData(update, update.WorkFile(update.settings.FileNames.*File), K.text, value.objectId,
+                             value.tableFile);
+}
+
+using FlowFileConversion = bool (*)(Reporter&, const std::string&, const std::string&);
+
+template <std::string clsFileNames::*File, FlowFileConversion Convert>
+bool FlowFile(JobUpdate& update, const SubParameterValue& value) {
+    return Convert(update.messages, update.WorkFile(update.settings.FileNames.*File), value.value);
+}
+
+bool LateralDatFile(JobUpdate& update, const SubParameterValue& value) {
+    const clsFileNames& names = update.settings.FileNames;
+    return ConvertXML2FlowLateralDat(update.messages, update.WorkFile(names.LateralDat),
+                                     update.WorkFile(names.NetworkCn()), value.value);
+}
+
 constexpr SubParameterWriter Held(T type, SubParameterWriteFunction write) {
     return {type, false, false, true, write};
 }
@@ -163,13 +197,13 @@ constexpr std::array<SubParameterWriter, kSubParTypeCount - 1> kWriters{{
     NotYet(T::rr_indusdemandtable),
     ZeroColumn(T::rr_indusdischargetable),
     WholeFile(T::evapfile, Evaporation),
-    NotYet(T::rtc_par3),
-    NotYet(T::rtc_rule),
-    NotYet(T::rtc_maxf),
-    NotYet(T::rtc_engd),
-    NotYet(T::flow_timecontroller_timetbl),
-    NotYet(T::flow_intervalcontrollersetpoint_timetbl),
-    NotYet(T::flow_controllerpidsetpoint_timetbl),
+    Held(T::rtc_par3, RtcTable<&clsFileNames::DecisparRtc, "PAR3">),
+    Held(T::rtc_rule, RtcTable<&clsFileNames::ReservoirRtc, "RULE">),
+    Held(T::rtc_maxf, RtcTable<&clsFileNames::ReservoirRtc, "MAXF">),
+    Held(T::rtc_engd, RtcTable<&clsFileNames::ReservoirRtc, "ENGD">),
+    Held(T::flow_timecontroller_timetbl, Controller<0>),
+    Held(T::flow_intervalcontrollersetpoint_timetbl, Controller<2>),
+    Held(T::flow_controllerpidsetpoint_timetbl, Controller<3>),
     OnDisk(T::_1dwq_fraction_concentration_timetbl, WqTable<&clsFileNames::WQ_1D_BoundTyp>),
     OnDisk(T::_1dwq_boundary_concentration_timetbl, WqTable<&clsFileNames::WQ_1D_BoundDat>),
     OnDisk(T::_2dwq_fraction_concentration_timetbl, WqTable<&clsFileNames::WQ_2D_BoundTyp>),
@@ -181,17 +215,17 @@ constexpr std::array<SubParameterWriter, kSubParTypeCount - 1> kWriters{{
     WholeFile(T::_1d_flow_dambreak_hc_boundary),
     WholeFile(T::_1d_flow_dambreak_connectionnode),
     WholeFile(T::rr_temperature, Temperature),
-    WholeFile(T::_1d_flow_lateral_dat_file),
+    WholeFile(T::_1d_flow_lateral_dat_file, LateralDatFile),
     ZeroColumn(T::rr_boundarytable),
-    WholeFile(T::_1d_flow_boundary_dat_file),
-    WholeFile(T::_1d_flow_control_def_file),
+    WholeFile(T::_1d_flow_boundary_dat_file, FlowFile<&clsFileNames::BoundaryDat, ConvertXML2FlowBoundaryDat>),
+    WholeFile(T::_1d_flow_control_def_file, FlowFile<&clsFileNames::ControlDef, ConvertXML2FlowControlDef>),
     Held(T::_1d_flow_profile_def, ProfileDefinition),
     WholeFile(T::greenhouse_water_usage_file),
     WholeFile(T::rr_runoff_rnf, Runoff),
     NotYet(T::rr_openwater_target_level_timetable),
     WholeFile(T::rr_openwater_target_level_timetable_file),
     WholeFile(T::rr_timecontroller_tbl_file),
-    WholeFile(T::_1d_flow_trigger_def_file),
+    WholeFile(T::_1d_flow_trigger_def_file, FlowFile<&clsFileNames::TriggerDef, ConvertXML2FlowTriggerDef>),
     WholeFile(T::wq_meteofile, WqMeteo),
     WholeFile(T::_1dwq_boundary_concentration_timetbl_file, WqBoundaryFile<&clsFileNames::WQ_1D_BoundDat>),
     WholeFile(T::_2dwq_boundary_concentration_timetbl_file, WqBoundaryFile<&clsFileNames::WQ_2D_BoundDat>),

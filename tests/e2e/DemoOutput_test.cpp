@@ -93,13 +93,13 @@ TEST_F(DemoOutput, SixJobsLeaveTheSeriesFilesAndTheMergedStatistics) {
     EXPECT_EQ(merged.locations, std::vector<std::string>{"N5 peak"});
     EXPECT_EQ(merged.parameters, JobNames());
     ASSERT_EQ(merged.times.size(), 1u);
-    // The peak into the sea follows the upstream inflow (low, mid, high), not the sea level.
+    // The peak into the sea follows the upstream inflow (low, mid, high) at either sea level; the weir
+    // on the lower river makes it depend a little on the sea level too.
     const std::vector<float> peaks = PerJob(merged, 1, 1);
-    EXPECT_EQ(peaks[0], peaks[1]);
-    EXPECT_LT(peaks[1], peaks[2]);
-    EXPECT_EQ(peaks[2], peaks[3]);
-    EXPECT_LT(peaks[3], peaks[4]);
-    EXPECT_EQ(peaks[4], peaks[5]);
+    for (std::size_t sea = 0; sea < 2; ++sea) {
+        EXPECT_LT(peaks[sea], peaks[sea + 2]);
+        EXPECT_LT(peaks[sea + 2], peaks[sea + 4]);
+    }
 
     const ResultData levels = ReadResults("results/N2 level.his");
     EXPECT_EQ(levels.locations, std::vector<std::string>{"N2 level"});

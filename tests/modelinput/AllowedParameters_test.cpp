@@ -6,6 +6,7 @@
 #include "batch/cCase.h"
 #include "casemanager/BaseCase.h"
 #include "casemanager/clsFileNames.h"
+#include "modelinput/ControllerLists.h"
 #include "modelinput/FlowInputLists.h"
 #include "modelinput/OvlInputLists.h"
 #include "services/Reporter.h"
@@ -53,6 +54,13 @@ TEST_F(AllowedParametersTest, DemoCaseListsItsFlow2DAndWaterQualityInputs) {
                         {"L1", T::flow_latbrt},
                         {"L2", T::flow_latbrref},
                         {"R2", T::flow_latdic},
+                        {"S1", T::flow_timecontroller_timetbl},
+                        {"S3", T::flow_intervalcontrollersetpoint_timetbl},
+                        {"S4", T::flow_controllerpidsetpoint_timetbl},
+                        {"D1", T::rtc_par3},
+                        {"RV1", T::rtc_rule},
+                        {"RV1", T::rtc_maxf},
+                        {"RV1", T::rtc_engd},
                         {"2DFLOW - restart file", T::ovl_restart},
                         {"OB1", T::ovlboundnode_hc},
                         {"OL1", T::ovlboundline_qt},
@@ -138,6 +146,41 @@ TEST_F(AllowedParametersTest, OnlyRecognisedKindsInNetworkOrder) {
     GetFlowBoundaries(messages, dir.file("none.cn"), boundaries, list);
     GetOVLInitPoints(messages, dir.file("none.cn"), list);
     EXPECT_TRUE(list.empty());
+    EXPECT_TRUE(sink.boxes.empty());
+}
+
+// The editor offers structures, as the controller writer takes them: per handled controller in
+// control.def order, the structures of struct.dat that name it first and that the network holds.
+TEST_F(AllowedParametersTest, ControllersAreOfferedByTheirStructuresAndRtcTablesByKeyword) {
+    const std::string control = File("control.def",
+                                     "CNTL id 'C2' ct 2 cntl\nCNTL id 'C1' ct 0 PDIN 0 0 '' pdin\nTBLE\n"
+                                     "'2005/01/01;00:00:00' 1 <\ntble cntl\nCNTL id 'CP' ct 1 cntl\n"
+                                     "CNTL id 'C3' ct 3 cntl\nCNTL id 'C9' ct 0 cntl\n");
+    const std::string structures =
+        File("struct.dat",
+             "STRU id 'S1' cj 'C1' '-1' stru\nSTRU id 'S2' cj 'CP' stru\nSTRU id 'S3' cj 'C2' stru\n"
+             "STRU id 'S4' cj 'C1' stru\nSTRU id 'S5' cj '-1' 'C3' stru\nSTRU id 'SX' cj 'C2' stru\n");
+    const std::string network = File("network.st",
+                                     "STRU id 'S1' stru\nSTRU id 'S2' stru\nSTRU id 'S3' stru\n"
+                                     "STRU id 'S4' stru\nSTRU id 'S5' stru\n");
+    const std::string decispar = File("decispar.rtc", "PAR3 id 'P2' par3\nPAR3 id 'P1' par3\n");
+    const std::string reservoir =
+        File("reservoi.rtc",
+             "ENGD id 'E1' engd\nRULE id 'R1' PDIN 0 0 '' pdin\nTBLE\n1 2 <\ntble rule\n"
+             "MAXF id 'M1' maxf\nRULE id 'R1' rule\nRULE id 'R2' rule\n");
+    GetFlowControllers(messages, control, structures, network, list);
+    GetRTCTables(messages, decispar, reservoir, list);
+    EXPECT_EQ(list, (std::vector<AllowedParameter>{
+                        {"S3", T::flow_intervalcontrollersetpoint_timetbl},
+                        {"S1", T::flow_timecontroller_timetbl},
+                        {"S4", T::flow_timecontroller_timetbl},
+                        {"P2", T::rtc_par3},
+                        {"P1", T::rtc_par3},
+                        {"R1", T::rtc_rule},
+                        {"R2", T::rtc_rule},
+                        {"M1", T::rtc_maxf},
+                        {"E1", T::rtc_engd},
+                    }));
     EXPECT_TRUE(sink.boxes.empty());
 }
 

@@ -110,6 +110,35 @@ TEST_F(JobInputUpdateTest, APiFileBecomesAPrnTableInTheCurrentDirectory) {
     EXPECT_NE(boundaries.find("pdin\r\nTBLE\r\n'2005/01/01;00:00:00' 9 <\r\ntble flbo"), std::string::npos);
 }
 
+// A table written earlier in the job is on disk before boundary.dat is backed up and rebuilt from a PI
+// file, and a boundary without a series keeps it whole; a controller written after the conversion
+// finds the converted control.def.
+TEST_F(JobInputUpdateTest, WholeFileConversionsFollowTheTablesWrittenBeforeThem) {
+    StartDiagnostics();
+    const std::string xml = dir.file("flow.xml");
+    test::WriteFile(
+        xml, test::PiDocument(test::PiSeries("B1", "Q", test::PiEvent("2005-01-01", "00:00:00", "7")) +
+                              test::PiSeries("C1", "Q", test::PiEvent("2005-01-01", "00:00:00", "8"))));
+    test::WriteFile(Work("network.st"), "STRU id 'S1' stru\r\n");
+    test::WriteFile(Work("struct.dat"), "STRU id 'S1' cj 'C1' stru\r\n");
+    test::WriteFile(Work("control.def"), "CNTL id 'C1' ct 0 cntl\r\n");
+    Add(T::flow_qt_boundary, "B3", dir.file("q.prn"));
+    Add(T::_1d_flow_boundary_dat_file, "", xml);
+    Add(T::_1d_flow_control_def_file, "", xml);
+    Add(T::flow_timecontroller_timetbl, "S1", dir.file("q.prn"));
+
+    ASSERT_TRUE(Run()) << testing::PrintToString(DiagnosticsLines());
+    const std::string ownB3 = "FLBO id 'B3' ty 1 q_ dt 1\r\nTBLE\r\n" + test::kRows + "tble flbo";
+    EXPECT_NE(test::ReadFile(Work("boundary.dat.bak")).find(ownB3), std::string::npos);
+    const std::string boundaries = test::ReadFile(Work("boundary.dat"));
+    EXPECT_NE(boundaries.find(ownB3 + "\r\n"), std::string::npos) << boundaries;
+    EXPECT_NE(boundaries.find("FLBO id 'B1' ty 1 q_ dt 1\r\nTBLE\r\n'2005/01/01;00:00:00' 7 <\r\ntble flbo"),
+              std::string::npos)
+        << boundaries;
+    EXPECT_EQ(test::ReadFile(Work("control.def")),
+              "CNTL id 'C1' ct 0\r\nTBLE\r\n" + test::kRows + "tble cntl\r\n");
+}
+
 TEST_F(JobInputUpdateTest, TypesWithoutWriterEndTheUpdate) {
     struct Case {
         enmSubParType type;

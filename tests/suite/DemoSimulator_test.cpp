@@ -102,6 +102,24 @@ TEST_F(DemoSimulatorTest, ResultsFollowTheJobsInputs) {
     EXPECT_GT(large.values.at(2, 1, 25), small.values.at(2, 1, 25) + 0.1f);
 }
 
+// A weir on R2 whose time controller keeps its crest above N3's level holds the water upstream at N2;
+// the structures are found beside the network files.
+TEST_F(DemoSimulatorTest, ATimeControlledWeirHoldsTheWaterUpstreamAtItsCrest) {
+    ASSERT_EQ(Simulate({}), 0);
+    const ResultData open = Results(Cmt("calcpnt.his"));
+    WriteFile(Cmt("network.st"), "STRU id 'S1' ci 'R2' lc 500 stru\n");
+    WriteFile(Cmt("struct.dat"), "STRU id 'S1' dd 'W1' ca 1 cj 'C1' '-1' stru\n");
+    WriteFile(Cmt("control.def"),
+              "CNTL id 'C1' ct 0 PDIN 0 0 '' pdin\nTBLE\n'2009/01/01;00:00:00' 3 <\n"
+              "'2009/01/01;12:00:00' 3 <\ntble cntl\n");
+    ASSERT_EQ(Simulate({}), 0);
+    const ResultData held = Results(Cmt("calcpnt.his"));
+    EXPECT_GT(held.values.at(2, 1, 25), open.values.at(2, 1, 25) + 0.5f);
+    EXPECT_GT(held.values.at(2, 1, 25), 2.9f);
+    EXPECT_NE(ReadFile(Cmt("inputlog.txt")).find("[Weir S1]\r\nController=C1\r\nCrestAtNoon=3.0000\r\n"),
+              std::string::npos);
+}
+
 TEST_F(DemoSimulatorTest, WithoutDescriptionReadsStandardNamesAndSettingsPeriod) {
     for (const char* name : {"casedesc.cmt", "storm.bui"}) {
         fs::remove(Cmt(name));

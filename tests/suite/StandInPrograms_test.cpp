@@ -71,6 +71,19 @@ TEST_F(StandInProgramsTest, OpenMiRunnerReportsTheRunEndInItsDiagnostics) {
     EXPECT_TRUE(sink.boxes.empty());
 }
 
+TEST_F(StandInProgramsTest, OpenMiRunnerReportsThePeriodOfTheRtcRuntimeFile) {
+    WriteFile(dir.file("runtime.xml"),
+              "<rtc>\r\n<userDefined>\r\n<startDate date=\"2005-01-01\" time = \"00:00:00\"/>\r\n"
+              "<endDate date=\"2005-01-03\" time=\"06:00:00\"/>\r\n</userDefined>\r\n</rtc>\r\n");
+    for (const auto& [file, line] : std::vector<std::pair<std::string, std::pair<int, std::string>>>{
+             {"runtime.xml", {3, "RTC runtime from 2005-01-01 00:00:00 to 2005-01-03 06:00:00"}},
+             {"none.xml", {1, "RTC runtime file cannot be read: none.xml"}}}) {
+        EXPECT_EQ(Run("openmi_runner", {"--rtc-runtime", file, "--diag-file", "openmi.xml"}), 0);
+        bool errorsFound = false;
+        EXPECT_EQ(AppendedLines("openmi.xml", errorsFound), (std::vector<std::pair<int, std::string>>{line}));
+    }
+}
+
 TEST_F(StandInProgramsTest, TaskProgramMovesFilesAndLeavesErrorLines) {
     WriteFile(dir.file("input.txt"), "series");
     EXPECT_EQ(Run("task_program", {"--touch", "started.flag", "--copy-from", "input.txt", "--copy-to",

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace vld::demosim {
 
@@ -18,10 +19,12 @@ constexpr double kStableFraction = 0.4;  // of the fastest point's emptying time
 }  // namespace
 
 DemoModel::DemoModel(const DemoNetwork& network, std::vector<NodeForcing> forcings,
-                     std::optional<RainfallEvent> rain)
+                     std::optional<RainfallEvent> rain, std::vector<Weir> weirs)
     : network_(network),
       forcings_(std::move(forcings)),
       rain_(std::move(rain)),
+      weirs_(std::move(weirs)),
+      crests_(network.Reaches().size(), std::numeric_limits<double>::quiet_NaN()),
       areas_(StorageAreas(network)),
       levels_(network.Nodes().size(), 0.0),
       held_(network.Nodes().size(), false) {
@@ -90,8 +93,18 @@ void DemoModel::HoldBoundaryLevels(Timestamp t) {
     }
 }
 
+// Two weirs on one reach: the higher crest holds the water.
+void DemoModel::SetCrests(Timestamp t) {
+    std::fill(crests_.begin(), crests_.end(), std::numeric_limits<double>::quiet_NaN());
+    for (const Weir& weir : weirs_) {
+        double& crest = crests_[static_cast<std::size_t>(weir.reach)];
+        crest = std::isnan(crest) ? weir.crest.ValueAt(t) : std::max(crest, weir.crest.ValueAt(t));
+    }
+}
+
 // The free points start level with the mean of the boundary levels, so a run starts at rest.
 void DemoModel::SetInitialLevels(Timestamp start) {
+    SetCrests(start);
     HoldBoundaryLevels(start);
     double sum = 0.0;
     int count = 0;
@@ -109,6 +122,7 @@ void DemoModel::SetInitialLevels(Timestamp start) {
 }
 
 void DemoModel::Advance(Timestamp t, double seconds) {
+    SetCrests(t);
     std::vector<double> inflow(levels_.size(), rain_ ? rain_->IntensityAt(t) * kCatchmentArea : 0.0);
     for (const NodeForcing& forcing : forcings_) {
         if (forcing.kind == NodeForcing::Kind::Inflow) {
@@ -130,7 +144,11 @@ void DemoModel::Advance(Timestamp t, double seconds) {
 
 double DemoModel::ReachFlow(std::size_t reach) const {
     const DemoNetwork::Reach& r = network_.Reaches()[reach];
-    return conductances_[reach] * (levels_[r.from] - levels_[r.to]);
+    const double crest = crests_[reach];
+    if (std::isnan(crest)) {
+        return conductances_[reach] * (levels_[r.from] - levels_[r.to]);
+    }
+    return conductances_[reach] * (std::max(levels_[r.from], crest) - std::max(levels_[r.to], crest));
 }
 
 // A point's discharge is the mean flow of the reaches it ends, counted along each reach's direction.

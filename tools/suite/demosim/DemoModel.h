@@ -14,6 +14,8 @@ namespace vld::demosim {
 // half of every reach it ends; a reach carries water from its higher end to its lower one in proportion
 // to the level difference and inversely to its length; rain falls on 100 ha per calculation point.
 // Water-level boundaries hold their point's level; discharge boundaries and laterals add to their points.
+// A weir on a reach lets water pass only above its crest: the reach carries it as if neither end stood
+// lower than the crest.
 class DemoModel {
   public:
     struct Results {
@@ -21,8 +23,13 @@ class DemoModel {
         ResultData reaches;  // "Discharge" (m3/s) per reach
     };
 
+    struct Weir {
+        int reach = 0;
+        TimeTable crest;  // m
+    };
+
     DemoModel(const DemoNetwork& network, std::vector<NodeForcing> forcings,
-              std::optional<RainfallEvent> rain);
+              std::optional<RainfallEvent> rain, std::vector<Weir> weirs = {});
 
     // Every hour from start to end, start included; at most 100,000 hours.
     Results Run(Timestamp start, Timestamp end);
@@ -32,6 +39,7 @@ class DemoModel {
 
   private:
     void HoldBoundaryLevels(Timestamp t);
+    void SetCrests(Timestamp t);
     void SetInitialLevels(Timestamp start);
     void Advance(Timestamp t, double seconds);
     double ReachFlow(std::size_t reach) const;
@@ -40,6 +48,8 @@ class DemoModel {
     const DemoNetwork& network_;
     std::vector<NodeForcing> forcings_;
     std::optional<RainfallEvent> rain_;
+    std::vector<Weir> weirs_;
+    std::vector<double> crests_;        // m per reach; NaN without a weir
     std::vector<double> areas_;         // m2 per point
     std::vector<double> conductances_;  // m2/s per reach
     std::vector<double> levels_;        // m per point

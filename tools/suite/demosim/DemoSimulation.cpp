@@ -5,6 +5,7 @@
 #include "casemanager/clsFileNames.h"
 #include "demosim/CaseInputFiles.h"
 #include "demosim/DemoModel.h"
+#include "demosim/DemoStructures.h"
 #include "demosim/EndStateFiles.h"
 #include "demosim/FloodplainMaps.h"
 #include "demosim/InputLog.h"
@@ -103,6 +104,16 @@ void AddSubstance(DemoModel::Results& results, const DemoNetwork& network,
     }
 }
 
+std::vector<DemoModel::Weir> Weirs(const std::vector<DemoStructure>& structures) {
+    std::vector<DemoModel::Weir> weirs;
+    for (const DemoStructure& structure : structures) {
+        if (IsTimeControlledWeir(structure)) {
+            weirs.push_back({structure.reach, structure.table});
+        }
+    }
+    return weirs;
+}
+
 // A text file beside the result files; the empty text, or what went wrong.
 std::string WriteBesideResults(const CaseInputFiles& files, const std::string& name,
                                const std::string& text) {
@@ -135,6 +146,7 @@ suite::StandInResult RunDemoSimulation() {
     const CaseInputFiles files = CaseInputFiles::Read(names.CaseDescCmt, "../" + names.DescprotCmt);
     Period period{};
     std::optional<DemoModel::Results> results;
+    std::vector<DemoStructure> structures;
     try {
         const DemoNetwork network =
             DemoNetwork::Read(files.FileNamed(names.NetworkTp()), files.FileNamed(names.NetworkCn()));
@@ -146,14 +158,19 @@ suite::StandInResult RunDemoSimulation() {
         std::optional<RainfallEvent> rain = eventFile.empty() ? std::nullopt : RainfallEvent::Read(eventFile);
         period = SimulationPeriod(rain, files.FileNamed(names.SettingsDat));
         TakeOffEvaporation(rain, files);
-        results = DemoModel(network, forcings, std::move(rain)).Run(period.start, period.end);
+        structures = ReadStructures({files.FileNamed(names.NetworkSt()), files.FileNamed(names.StructDat),
+                                     files.FileNamed(names.ControlDef)},
+                                    network);
+        results =
+            DemoModel(network, forcings, std::move(rain), Weirs(structures)).Run(period.start, period.end);
         AddSubstance(*results, network, forcings, files, names);
     } catch (const Failure& failure) {
         return {2, "Model input error: " + failure.description()};
     }
     const std::string from = "From " + DefaultDateTimeText(period.start);
     const std::string to = "To " + DefaultDateTimeText(period.end);
-    std::string error = WriteBesideResults(files, "inputlog.txt", InputLogText(files, names.WQ_1D_BoundDat));
+    std::string error = WriteBesideResults(
+        files, "inputlog.txt", InputLogText(files, names.WQ_1D_BoundDat, structures, period.start));
     if (error.empty()) {
         error =
             WriteResults(files, "calcpnt.his", results->points, {"Demo model: calculation points", from, to});
