@@ -73,23 +73,4 @@ bool Load_VBF_XML_File(AppContext& ctx, BatchDefinition& batch, std::string* bas
     }
 }
 
-void ClearBatchDataStructure(AppContext& ctx, BatchDefinition& batch) {
-    const std::string settingsFile = batch.SettingsFile;
-    try {
-        batch.SettingsFile = "tmp.$$$";
-        SaveBatchFile(ctx, batch);
-        Load_VBF_XML_File(ctx, batch, nullptr);
-        // An XML file without parameter sets or outputs leaves the lists as they were; what is still
-        // marked deleted then goes here.
-        std::erase_if(batch.Parameters, [](const ParameterSet& set) { return set.Deleted; });
-        std::erase_if(batch.Outputs, [](const OutputDefinition& output) { return output.Deleted; });
-    } catch (...) {
-        ReportMessage(ctx.Messages,
-                      ProcedureErrorText(CurrentFailure(), "ClearBatchDataStructure of Module mod_Batch"),
-                      MsgBox::Information, "", Level::Info, true);
-    }
-    batch.SettingsFile = settingsFile;
-    batch.ItemsDeleted = false;
-}
-
 }  // namespace vld
