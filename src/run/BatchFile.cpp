@@ -18,17 +18,6 @@ namespace vld {
 
 namespace {
 
-void ApplyBaseCaseTo(AppContext& ctx, BatchDefinition& batch, std::string& baseCaseText) {
-    AppliedBaseCase applied = ApplyBaseCase(ctx.ProgramIniFile, ctx.Environment.CurrentCase);
-    batch.CaseDir = std::move(applied.CaseDir);
-    batch.CaseTitle = std::move(applied.CaseTitle);
-    batch.SettingsFile = std::move(applied.SettingsFile);
-    batch.CaseSettings = applied.CaseSettings;
-    batch.CmtWorkDir = std::move(applied.CmtWorkDir);
-    batch.WorkDir = std::move(applied.WorkDir);
-    baseCaseText = std::move(applied.Description);
-}
-
 bool LoadEitherFormat(AppContext& ctx, BatchDefinition& batch) {
     const ConfirmBaseCase confirmBaseCase = [&ctx] {
         return CheckProjectAndCase(ctx.CaseManager(), ctx.Environment.Maindir, ctx.Environment.CurrentCase);
@@ -46,6 +35,17 @@ bool LoadEitherFormat(AppContext& ctx, BatchDefinition& batch) {
 }
 
 }  // namespace
+
+void ApplyBaseCaseTo(AppContext& ctx, BatchDefinition& batch, std::string& baseCaseText) {
+    AppliedBaseCase applied = ApplyBaseCase(ctx.ProgramIniFile, ctx.Environment.CurrentCase);
+    batch.CaseDir = std::move(applied.CaseDir);
+    batch.CaseTitle = std::move(applied.CaseTitle);
+    batch.SettingsFile = std::move(applied.SettingsFile);
+    batch.CaseSettings = applied.CaseSettings;
+    batch.CmtWorkDir = std::move(applied.CmtWorkDir);
+    batch.WorkDir = std::move(applied.WorkDir);
+    baseCaseText = std::move(applied.Description);
+}
 
 bool IsXmlBatchFile(const std::string& batchFile) {
     return ToLowerAscii(SplitPath(batchFile).extension) == "xml";

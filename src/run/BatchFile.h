@@ -20,4 +20,8 @@ bool SaveBatchFile(AppContext& ctx, BatchDefinition& batch);
 // the batch names. True when the batch was loaded and the checks passed.
 bool Load_VBF_XML_File(AppContext& ctx, BatchDefinition& batch, std::string* baseCaseText);
 
+// Resolves the program's base case (CurrentCase) into the batch's case fields and the text of the
+// base-case display.
+void ApplyBaseCaseTo(AppContext& ctx, BatchDefinition& batch, std::string& baseCaseText);
+
 }  // namespace vld
