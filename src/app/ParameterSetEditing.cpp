@@ -46,7 +46,7 @@ void StoreParameterSet(ParameterSet& set, const ParameterSetDraft& draft, const 
     for (const SubParameterDraft& line : draft.SubParameters) {
         SubParameter& sub = set.SubParameters.emplace_back();
         sub.ObjectID = line.ObjectID;
-        sub.Description = line.Description.empty() ? line.ObjectID : line.Description;
+        sub.Description = line.Description;
         sub.Type = line.Type;
         for (int k = 1; k <= draft.NumberOfClasses; ++k) {
             ClassEntry& entry = sub.Classes.emplace_back();

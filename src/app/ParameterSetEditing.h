@@ -16,7 +16,7 @@ struct BatchDefinition;
 // chosen input its name, type and one value text per class.
 struct SubParameterDraft {
     std::string ObjectID;
-    std::string Description;  // empty for a new line: the ObjectID then describes it in an XML file
+    std::string Description;  // kept for the XML format; empty for a new line
     enmSubParType Type = enmSubParType::undefined;
     std::vector<std::string> Values;  // class k is Values[k - 1]
     bool operator==(const SubParameterDraft&) const = default;

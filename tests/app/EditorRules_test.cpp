@@ -54,7 +54,6 @@ TEST(ParameterSetEditingTest, PiXmlClassesKeepTheirSeriesOrAskForThem) {
                       cancelled.Ask());
     EXPECT_EQ(cancelled.titles.size(), 2u);
     EXPECT_EQ(fresh.SubParameters[0].Classes[0].Series, SeriesReference{});
-    EXPECT_EQ(fresh.SubParameters[0].Description, "Rain");
 }
 
 TEST(ParameterSetEditingTest, DeletingASetCompactsTheBatchAndItsJobs) {

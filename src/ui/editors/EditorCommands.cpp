@@ -26,7 +26,8 @@
 
 namespace vld {
 
-EditorCommands::EditorCommands(MainWindow& window, AppContext& ctx) : QObject(&window), window_(window), ctx_(ctx) {
+EditorCommands::EditorCommands(MainWindow& window, AppContext& ctx)
+    : QObject(&window), window_(window), ctx_(ctx) {
     connect(&window_, &MainWindow::editorRequested, this, &EditorCommands::Open);
     connect(window_.Widgets().Parameters, &QListWidget::itemDoubleClicked, this,
             [this] { Open(MainWindow::Editor::ParameterSetEdit); });
@@ -89,9 +90,9 @@ void EditorCommands::EditParameterSet(bool add) {
         ctx_.AllowedParametersLoaded = true;
     }
     const cCase& base = ctx_.Environment.CurrentCase;
-    frmParDef editor(&window_, {&ctx_.Messages, &ctx_.AllowedParameters, ctx_.Environment.Maindir, base.ProjectDir,
-                                ctx_.Batch.CaseDir,
-                                [this](enmSubParType type) { return DefinitionLabels(ctx_, type); }});
+    frmParDef editor(
+        &window_, {&ctx_.Messages, &ctx_.AllowedParameters, ctx_.Environment.Maindir, base.ProjectDir,
+                   ctx_.Batch.CaseDir, [this](enmSubParType type) { return DefinitionLabels(ctx_, type); }});
     editor.SetShowTableFlipped(ctx_.Environment.ShowTablesFlipped);
     SeriesLookup lookup;
     if (!add) {
@@ -147,8 +148,8 @@ void EditorCommands::EditOutput(bool add) {
         if (add) {
             ctx_.Batch.Outputs.emplace_back();
         }
-        StoreOutput(ctx_.Batch.Outputs[static_cast<std::size_t>(output - 1)], editor.Draft(), ctx_.Batch.NumberOfJobs,
-                    ctx_.Environment.DecimalSeparator);
+        StoreOutput(ctx_.Batch.Outputs[static_cast<std::size_t>(output - 1)], editor.Draft(),
+                    ctx_.Batch.NumberOfJobs, ctx_.Environment.DecimalSeparator);
         window_.OutputsChanged(false);
     } catch (...) {
         ReportMessage(ctx_.Messages, "Error in routine 'cmdOutput_Click': " + CurrentFailure().description(),

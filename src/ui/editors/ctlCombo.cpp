@@ -43,8 +43,9 @@ class SortedItemModel : public QAbstractListModel {
         endResetModel();
     }
     int Insert(Entry entry) {
-        const auto at = std::upper_bound(entries_.begin(), entries_.end(), entry.Text,
-                                         [](const QString& text, const Entry& e) { return Before(text, e.Text); });
+        const auto at =
+            std::upper_bound(entries_.begin(), entries_.end(), entry.Text,
+                             [](const QString& text, const Entry& e) { return Before(text, e.Text); });
         const int row = static_cast<int>(at - entries_.begin());
         beginInsertRows({}, row, row);
         entries_.insert(at, std::move(entry));

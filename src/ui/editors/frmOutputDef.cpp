@@ -45,7 +45,8 @@ frmOutputDef::frmOutputDef(QWidget* parent, AppContext& ctx) : QDialog(parent), 
     }
     file_->setCurrentIndex(-1);
     for (const OutputFunction& function : ctx_.Settings.OutputFunctions) {
-        function_->addItem(QString::fromStdString(function.Description), static_cast<int>(function.FunctionIdx));
+        function_->addItem(QString::fromStdString(function.Description),
+                           static_cast<int>(function.FunctionIdx));
     }
     function_->setCurrentIndex(-1);
 
@@ -100,7 +101,8 @@ void frmOutputDef::FileChosen(int entry) {
         location_->AddItems(numbered(ids->Locations));
         parameter_->AddItems(numbered(ids->Parameters));
     } catch (...) {
-        ReportMessage(ctx_.Messages, ProcedureErrorText(CurrentFailure(), "cmbFile_Click of Form frmOutputDef"),
+        ReportMessage(ctx_.Messages,
+                      ProcedureErrorText(CurrentFailure(), "cmbFile_Click of Form frmOutputDef"),
                       MsgBox::Information, "", Level::Error, true);
     }
 }

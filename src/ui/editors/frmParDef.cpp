@@ -116,7 +116,8 @@ frmParDef::frmParDef(QWidget* parent, ParDefSources sources) : QDialog(parent), 
 
     connect(add, &QPushButton::clicked, this, &frmParDef::AddInputs);
     connect(delete_, &QPushButton::clicked, this, &frmParDef::DeleteInput);
-    connect(inputs_, &QListWidget::currentRowChanged, this, [this](int row) { delete_->setEnabled(row >= 0); });
+    connect(inputs_, &QListWidget::currentRowChanged, this,
+            [this](int row) { delete_->setEnabled(row >= 0); });
     connect(classes_, &QSpinBox::valueChanged, this, &frmParDef::SetClassCount);
     connect(flipped_, &QPushButton::clicked, this, &frmParDef::FlipClicked);
     connect(grid_->selectionModel(), &QItemSelectionModel::currentChanged, this, &frmParDef::ShowPrompt);
@@ -176,7 +177,6 @@ void frmParDef::AppendInput(const std::string& objectId, enmSubParType type) {
     }
     SetInputHeader(subPar, line->text());
 }
-
 
 // A chosen line is new unless its name and its type are listed: names repeat across kinds of input.
 void frmParDef::AddInputs() {
@@ -245,7 +245,8 @@ void frmParDef::FlipTable() {
             values.push_back(Cell(i, 0).data().toString());
         }
     } catch (...) {
-        ReportMessage(*sources_.Messages, "Could not read the current data in the table in frmParDef.FlipTable().",
+        ReportMessage(*sources_.Messages,
+                      "Could not read the current data in the table in frmParDef.FlipTable().",
                       MsgBox::Information, "Error:", Level::Error, true);
         return;
     }
@@ -264,7 +265,8 @@ void frmParDef::FlipTable() {
             cells_->setData(Cell(i, 0), values[static_cast<std::size_t>(i)]);
         }
     } catch (...) {
-        ReportMessage(*sources_.Messages, "Could not set the current data in the table in frmParDef.FlipTable().",
+        ReportMessage(*sources_.Messages,
+                      "Could not set the current data in the table in frmParDef.FlipTable().",
                       MsgBox::Information, "Error:", Level::Error, true);
     }
 }
@@ -283,7 +285,8 @@ void frmParDef::Load(const ParameterSetDraft& draft) {
         AppendInput(line.ObjectID, line.Type);
         inputs_->item(Inputs() - 1)->setData(kDescriptionRole, QString::fromStdString(line.Description));
         for (int k = 0; k < Classes() && k < static_cast<int>(line.Values.size()); ++k) {
-            cells_->setData(Cell(Inputs() - 1, k), QString::fromStdString(line.Values[static_cast<std::size_t>(k)]));
+            cells_->setData(Cell(Inputs() - 1, k),
+                            QString::fromStdString(line.Values[static_cast<std::size_t>(k)]));
         }
     }
 }
@@ -413,8 +416,8 @@ void frmParDef::ListDefinitions() {
     }
     const std::vector<std::string> labels = sources_.Definitions(TypeAt(subPar));
     if (labels.empty()) {
-        ReportMessage(*sources_.Messages, "No definitions present to show in a listbox!", MsgBox::Information, "",
-                      Level::Warning, true);
+        ReportMessage(*sources_.Messages, "No definitions present to show in a listbox!", MsgBox::Information,
+                      "", Level::Warning, true);
         return;
     }
     FillChosen(labels, "Select definition", [](const std::string& label) { return label; });

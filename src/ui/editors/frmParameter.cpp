@@ -96,8 +96,8 @@ std::vector<int> ChooseLines(Reporter& messages, QWidget* parent, const std::vec
     }
 }
 
-int GetParameterID(Reporter& messages, QWidget* parent, std::vector<std::string>& ids, bool allowMultiSelection,
-                   const std::string& formTitle, const std::string& lableCaption) {
+int GetParameterID(Reporter& messages, QWidget* parent, std::vector<std::string>& ids,
+                   bool allowMultiSelection, const std::string& formTitle, const std::string& lableCaption) {
     std::vector<std::string> chosen;
     for (int line : ChooseLines(messages, parent, ids, allowMultiSelection, formTitle, lableCaption)) {
         chosen.push_back(ids[static_cast<std::size_t>(line)]);

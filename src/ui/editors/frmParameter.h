@@ -39,7 +39,7 @@ std::vector<int> ChooseLines(Reporter& messages, QWidget* parent, const std::vec
                              bool allowMultiSelection, const std::string& title, const std::string& label);
 
 // GetParameterID: the same, with ids replaced by the chosen texts; returns their number.
-int GetParameterID(Reporter& messages, QWidget* parent, std::vector<std::string>& ids, bool allowMultiSelection,
-                   const std::string& formTitle, const std::string& lableCaption);
+int GetParameterID(Reporter& messages, QWidget* parent, std::vector<std::string>& ids,
+                   bool allowMultiSelection, const std::string& formTitle, const std::string& lableCaption);
 
 }  // namespace vld
