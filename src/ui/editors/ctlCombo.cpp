@@ -5,21 +5,17 @@
 
 namespace vld {
 
-namespace {
-
-bool Before(const QString& a, const QString& b) {
-    return QString::compare(a, b, Qt::CaseInsensitive) < 0;
-}
-
-}  // namespace
-
 // The entries in sorted order with their item data, as one plain list: no item objects per entry.
 class SortedItemModel : public QAbstractListModel {
   public:
     using QAbstractListModel::QAbstractListModel;
+    // The sort key is the text folded to one letter case once, so sorting compares plain texts.
     struct Entry {
+        Entry(QString text, int data) : Text(std::move(text)), Key(Text.toCaseFolded()), Data(data) {}
         QString Text;
+        QString Key;
         int Data = 0;
+        bool operator<(const Entry& other) const { return Key < other.Key; }
     };
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override {
@@ -43,9 +39,7 @@ class SortedItemModel : public QAbstractListModel {
         endResetModel();
     }
     int Insert(Entry entry) {
-        const auto at =
-            std::upper_bound(entries_.begin(), entries_.end(), entry.Text,
-                             [](const QString& text, const Entry& e) { return Before(text, e.Text); });
+        const auto at = std::upper_bound(entries_.begin(), entries_.end(), entry);
         const int row = static_cast<int>(at - entries_.begin());
         beginInsertRows({}, row, row);
         entries_.insert(at, std::move(entry));
@@ -55,8 +49,7 @@ class SortedItemModel : public QAbstractListModel {
     void Append(std::vector<Entry> more) {
         beginResetModel();
         std::move(more.begin(), more.end(), std::back_inserter(entries_));
-        std::stable_sort(entries_.begin(), entries_.end(),
-                         [](const Entry& a, const Entry& b) { return Before(a.Text, b.Text); });
+        std::stable_sort(entries_.begin(), entries_.end());
         endResetModel();
     }
 
@@ -110,10 +103,10 @@ void ctlCombo::SetIndex(int position) {
 }
 
 void ctlCombo::SetIndexByText(const std::string& text) {
-    const QString wanted = QString::fromStdString(text);
+    const QString wanted = QString::fromStdString(text).toCaseFolded();
     const auto& entries = items_->Entries();
     for (std::size_t i = 0; i < entries.size(); ++i) {
-        if (QString::compare(entries[i].Text, wanted, Qt::CaseInsensitive) == 0) {
+        if (entries[i].Key == wanted) {
             setCurrentIndex(static_cast<int>(i));
             return;
         }
