@@ -18,7 +18,7 @@ constexpr int kCaseRole = Qt::UserRole + 2;
 
 }  // namespace
 
-frmBaseCase::frmBaseCase(QWidget* parent) : QDialog(parent) {
+frmBaseCase::frmBaseCase(QWidget* parent) : CancellableDialog(parent) {
     setObjectName("frmBaseCase");
     setWindowTitle("Select Base Case");
     auto* frame = new QGroupBox("Input", this);
@@ -28,16 +28,8 @@ frmBaseCase::frmBaseCase(QWidget* parent) : QDialog(parent) {
     auto* frameLayout = new QVBoxLayout(frame);
     frameLayout->addWidget(new QLabel("Select project and case:", frame));
     frameLayout->addWidget(tree_);
-    ok_ = new QPushButton("&OK", this);
-    ok_->setObjectName("cmdOK");
-    ok_->setDefault(true);
+    QHBoxLayout* buttons = OkCancelRow(ok_);
     ok_->setEnabled(false);
-    auto* cancel = new QPushButton("&Cancel", this);
-    cancel->setObjectName("cmdCancel");
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(ok_);
-    buttons->addWidget(cancel);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(frame, 1);
     layout->addLayout(buttons);
@@ -51,7 +43,6 @@ frmBaseCase::frmBaseCase(QWidget* parent) : QDialog(parent) {
         }
     });
     connect(ok_, &QPushButton::clicked, this, &frmBaseCase::Confirm);
-    connect(cancel, &QPushButton::clicked, this, &frmBaseCase::reject);
 }
 
 void frmBaseCase::LoadProjectsWithCases(Reporter& messages, const clsFileNames& names) {
@@ -82,7 +73,7 @@ const cCase* frmBaseCase::CaseOf(const QTreeWidgetItem* item) const {
 }
 
 std::optional<cCase> frmBaseCase::ChosenCase() const {
-    const cCase* chosen = cancelled_ ? nullptr : CaseOf(tree_->currentItem());
+    const cCase* chosen = Cancelled() ? nullptr : CaseOf(tree_->currentItem());
     return chosen ? std::optional<cCase>(*chosen) : std::nullopt;
 }
 
@@ -90,13 +81,7 @@ void frmBaseCase::Confirm() {
     if (CaseOf(tree_->currentItem()) == nullptr) {
         return;
     }
-    cancelled_ = false;
-    accept();
-}
-
-void frmBaseCase::reject() {
-    cancelled_ = true;
-    QDialog::reject();
+    Confirmed();
 }
 
 }  // namespace vld

@@ -1,12 +1,12 @@
 #pragma once
 
-#include <QDialog>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "batch/cCase.h"
 #include "casemanager/ProjectsWithCases.h"
+#include "ui/editors/CancellableDialog.h"
 
 class QPushButton;
 class QTreeWidget;
@@ -19,7 +19,7 @@ class clsFileNames;
 
 // "Select Base Case": the projects under Maindir with their cases; "&OK" (or a double-click on a case)
 // takes the chosen case.
-class frmBaseCase : public QDialog {
+class frmBaseCase : public CancellableDialog {
     Q_OBJECT
   public:
     explicit frmBaseCase(QWidget* parent);
@@ -28,14 +28,10 @@ class frmBaseCase : public QDialog {
     const std::string& Maindir() const { return maindir_; }
     void SetProjectExt(const std::string& ext) { projectExt_ = BaseCaseProjectExt(ext); }
     const std::string& ProjectExt() const { return projectExt_; }
-    bool Cancelled() const { return cancelled_; }
 
     void LoadProjectsWithCases(Reporter& messages, const clsFileNames& names);
     // The case chosen when OK was pressed.
     std::optional<cCase> ChosenCase() const;
-
-  protected:
-    void reject() override;
 
   private:
     const cCase* CaseOf(const QTreeWidgetItem* item) const;
@@ -46,7 +42,6 @@ class frmBaseCase : public QDialog {
     std::vector<ProjectWithCases> projects_;
     QTreeWidget* tree_;
     QPushButton* ok_;
-    bool cancelled_ = true;
 };
 
 }  // namespace vld

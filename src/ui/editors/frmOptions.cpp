@@ -11,7 +11,7 @@
 namespace vld {
 
 frmOptions::frmOptions(QWidget* parent, const BatchOptions& options, const std::string& storeWorkDirFilesExt)
-    : QDialog(parent) {
+    : CancellableDialog(parent) {
     setObjectName("frmOptions");
     setWindowTitle("Batch Options");
     tabs_ = new QTabWidget(this);
@@ -61,35 +61,19 @@ frmOptions::frmOptions(QWidget* parent, const BatchOptions& options, const std::
     followTick(options.WriteDiagnostics);
     connect(diagnostics_, &QCheckBox::toggled, this, followTick);
 
-    auto* ok = new QPushButton("&OK", this);
-    ok->setObjectName("cmdOK");
-    ok->setDefault(true);
-    auto* cancel = new QPushButton("&Cancel", this);
-    cancel->setObjectName("cmdCancel");
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
+    QPushButton* ok = nullptr;
+    QHBoxLayout* buttons = OkCancelRow(ok);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(tabs_);
     layout->addLayout(buttons);
     setMinimumWidth(55 * fontMetrics().averageCharWidth());
 
-    connect(ok, &QPushButton::clicked, this, [this] {
-        cancelled_ = false;
-        accept();
-    });
-    connect(cancel, &QPushButton::clicked, this, &frmOptions::reject);
+    connect(ok, &QPushButton::clicked, this, &frmOptions::Confirmed);
 }
 
 BatchOptions frmOptions::Options() const {
     return {storeWorkDir_->isChecked(), oneXmlFile_->isChecked(), diagnostics_->isChecked(),
             fileName_->text().toStdString()};
-}
-
-void frmOptions::reject() {
-    cancelled_ = true;
-    QDialog::reject();
 }
 
 }  // namespace vld

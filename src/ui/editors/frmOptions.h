@@ -1,9 +1,9 @@
 #pragma once
 
-#include <QDialog>
 #include <string>
 
 #include "app/BatchOptions.h"
+#include "ui/editors/CancellableDialog.h"
 
 class QCheckBox;
 class QLabel;
@@ -14,16 +14,12 @@ namespace vld {
 
 // "Batch Options": the work directories to store (page "&General") and the forecasting system's output
 // and diagnostics file (page "&Flox"). Opens on its first page.
-class frmOptions : public QDialog {
+class frmOptions : public CancellableDialog {
     Q_OBJECT
   public:
     frmOptions(QWidget* parent, const BatchOptions& options, const std::string& storeWorkDirFilesExt);
 
-    bool Cancelled() const { return cancelled_; }
     BatchOptions Options() const;
-
-  protected:
-    void reject() override;
 
   private:
     QTabWidget* tabs_;
@@ -32,7 +28,6 @@ class frmOptions : public QDialog {
     QCheckBox* diagnostics_;
     QLabel* fileNameLabel_;
     QLineEdit* fileName_;
-    bool cancelled_ = true;
 };
 
 }  // namespace vld

@@ -26,7 +26,7 @@ Widget* Named(Widget* widget, const char* name) {
 
 }  // namespace
 
-frmOutputDef::frmOutputDef(QWidget* parent, AppContext& ctx) : QDialog(parent), ctx_(ctx) {
+frmOutputDef::frmOutputDef(QWidget* parent, AppContext& ctx) : CancellableDialog(parent), ctx_(ctx) {
     setObjectName("frmOutputDef");
     setWindowTitle("Output Definition");
     identification_ = Named(new QLineEdit(this), "txtIdentification");
@@ -58,13 +58,8 @@ frmOutputDef::frmOutputDef(QWidget* parent, AppContext& ctx) : QDialog(parent), 
     form->addRow("Time Shift in days", timeShift_);
     form->addRow("Function", function_);
     form->addRow("Output file format:", format_);
-    auto* ok = Named(new QPushButton("&OK", this), "cmdOK");
-    ok->setDefault(true);
-    auto* cancel = Named(new QPushButton("&Cancel", this), "cmdCancel");
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
+    QPushButton* ok = nullptr;
+    QHBoxLayout* buttons = OkCancelRow(ok);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form);
     layout->addLayout(buttons);
@@ -72,7 +67,6 @@ frmOutputDef::frmOutputDef(QWidget* parent, AppContext& ctx) : QDialog(parent), 
 
     connect(file_, &QComboBox::activated, this, &frmOutputDef::FileChosen);
     connect(ok, &QPushButton::clicked, this, &frmOutputDef::Confirm);
-    connect(cancel, &QPushButton::clicked, this, &frmOutputDef::reject);
 }
 
 // The lists show the ids sorted; their item data keep the file's order.
@@ -149,13 +143,7 @@ void frmOutputDef::Confirm() {
         ReportMessage(ctx_.Messages, problem, MsgBox::Exclamation, "", Level::Info, true);
         return;
     }
-    cancelled_ = false;
-    accept();
-}
-
-void frmOutputDef::reject() {
-    cancelled_ = true;
-    QDialog::reject();
+    Confirmed();
 }
 
 }  // namespace vld

@@ -43,7 +43,8 @@ QPushButton* Button(QWidget* parent, const char* name, const QString& caption) {
 
 }  // namespace
 
-frmParDef::frmParDef(QWidget* parent, ParDefSources sources) : QDialog(parent), sources_(std::move(sources)) {
+frmParDef::frmParDef(QWidget* parent, ParDefSources sources)
+    : CancellableDialog(parent), sources_(std::move(sources)) {
     setObjectName("frmParDef");
     setWindowTitle("Definition of Parameter Set:");
     setSizeGripEnabled(true);
@@ -81,9 +82,8 @@ frmParDef::frmParDef(QWidget* parent, ParDefSources sources) : QDialog(parent), 
     listFiles_ = menu_->addAction("List Files");
     listFiles_->setObjectName("mnuListFiles");
 
-    QPushButton* ok = Button(this, "cmdOK", "&OK");
-    ok->setDefault(true);
-    QPushButton* cancel = Button(this, "cmdCancel", "&Cancel");
+    QPushButton* ok = nullptr;
+    QHBoxLayout* buttons = OkCancelRow(ok);
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(new QLabel("Description of parameter set:", this));
@@ -107,10 +107,6 @@ frmParDef::frmParDef(QWidget* parent, ParDefSources sources) : QDialog(parent), 
     frameLayout->addWidget(grid_, 1);
     frameLayout->addWidget(prompt_);
     layout->addWidget(frame, 1);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
     layout->addLayout(buttons);
     resize(80 * character, 34 * fontMetrics().lineSpacing());
 
@@ -125,7 +121,6 @@ frmParDef::frmParDef(QWidget* parent, ParDefSources sources) : QDialog(parent), 
     connect(listFiles_, &QAction::triggered, this, &frmParDef::ListFiles);
     connect(listDefinitions_, &QAction::triggered, this, &frmParDef::ListDefinitions);
     connect(ok, &QPushButton::clicked, this, &frmParDef::Confirm);
-    connect(cancel, &QPushButton::clicked, this, &frmParDef::reject);
 }
 
 // ---- The grid's two orientations ----
@@ -320,13 +315,7 @@ void frmParDef::Confirm() {
         ReportMessage(*sources_.Messages, problem, MsgBox::Information, "", Level::Info, true);
         return;
     }
-    cancelled_ = false;
-    accept();
-}
-
-void frmParDef::reject() {
-    cancelled_ = true;
-    QDialog::reject();
+    Confirmed();
 }
 
 // ---- The prompt below the grid ----
@@ -365,7 +354,7 @@ bool frmParDef::eventFilter(QObject* watched, QEvent* event) {
             prompt_->hide();
         }
     }
-    return QDialog::eventFilter(watched, event);
+    return CancellableDialog::eventFilter(watched, event);
 }
 
 // ---- The grid's menu: files and definitions for a class ----

@@ -1,9 +1,9 @@
 #pragma once
 
-#include <QDialog>
 #include <functional>
 #include <string>
 #include <vector>
+#include "ui/editors/CancellableDialog.h"
 
 #include "app/ParameterSetEditing.h"
 #include "modelinput/AllowedParameter.h"
@@ -35,14 +35,13 @@ struct ParDefSources {
 // The editor "Definition of Parameter Set:": the description, the chosen inputs, the number of classes
 // and one value per input and class in the class grid (inputs as columns and classes as rows, or
 // flipped for one class).
-class frmParDef : public QDialog {
+class frmParDef : public CancellableDialog {
     Q_OBJECT
   public:
     frmParDef(QWidget* parent, ParDefSources sources);
 
     void SetShowTableFlipped(bool flipped);
     bool ShowTableFlipped() const { return showTableFlipped_; }
-    bool Cancelled() const { return cancelled_; }
 
     void Load(const ParameterSetDraft& draft);
     ParameterSetDraft Draft() const;
@@ -52,7 +51,6 @@ class frmParDef : public QDialog {
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
-    void reject() override;
 
   private:
     void AddInputs();
@@ -91,7 +89,6 @@ class frmParDef : public QDialog {
     QAction* listFiles_;
     bool showTableFlipped_ = false;
     bool gridFlipped_ = false;  // the grid's orientation now: inputs as rows
-    bool cancelled_ = true;
 };
 
 }  // namespace vld
