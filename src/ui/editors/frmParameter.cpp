@@ -17,6 +17,25 @@
 
 namespace vld {
 
+// Lines that hold the typed text anywhere, without regard to letter case; a plain search, no pattern.
+class LineFilter : public QSortFilterProxyModel {
+  public:
+    using QSortFilterProxyModel::QSortFilterProxyModel;
+    void SetText(const QString& text) {
+        text_ = text;
+        invalidateFilter();
+    }
+
+  protected:
+    bool filterAcceptsRow(int row, const QModelIndex& parent) const override {
+        return text_.isEmpty() ||
+               sourceModel()->index(row, 0, parent).data().toString().contains(text_, Qt::CaseInsensitive);
+    }
+
+  private:
+    QString text_;
+};
+
 frmParameter::frmParameter(QWidget* parent, const std::vector<std::string>& lines, bool allowMultiSelection,
                            const QString& title, const QString& label)
     : QDialog(parent) {
@@ -32,9 +51,8 @@ frmParameter::frmParameter(QWidget* parent, const std::vector<std::string>& line
         texts.push_back(QString::fromStdString(line));
     }
     lines_ = new QStringListModel(texts, this);
-    shown_ = new QSortFilterProxyModel(this);
+    shown_ = new LineFilter(this);
     shown_->setSourceModel(lines_);
-    shown_->setFilterCaseSensitivity(Qt::CaseInsensitive);
 
     auto* caption = new QLabel(label, this);
     caption->setObjectName("lblCaption");
@@ -63,7 +81,7 @@ frmParameter::frmParameter(QWidget* parent, const std::vector<std::string>& line
     layout->addWidget(buttons);
     resize(40 * fontMetrics().averageCharWidth(), 24 * fontMetrics().lineSpacing());
 
-    connect(filter_, &QLineEdit::textChanged, shown_, &QSortFilterProxyModel::setFilterFixedString);
+    connect(filter_, &QLineEdit::textChanged, shown_, &LineFilter::SetText);
     connect(list_, &QListView::doubleClicked, this, &frmParameter::Choose);
     connect(ok, &QPushButton::clicked, this, &frmParameter::Choose);
     list_->setFocus();

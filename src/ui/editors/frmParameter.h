@@ -7,12 +7,12 @@
 class QLabel;
 class QLineEdit;
 class QListView;
-class QSortFilterProxyModel;
 class QStringListModel;
 
 namespace vld {
 
 struct Reporter;
+class LineFilter;
 
 // The pick list "Parameters": a label, a filter field and the lines to choose from, single or
 // multiple (Ctrl+A selects all shown lines); double-click is "&OK", the close box chooses nothing.
@@ -28,7 +28,7 @@ class frmParameter : public QDialog {
     void Choose();
 
     QStringListModel* lines_;
-    QSortFilterProxyModel* shown_;
+    LineFilter* shown_;
     QListView* list_;
     QLineEdit* filter_;
     std::vector<int> chosen_;
