@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Shows the main window as a person sees it: starts the built program on a virtual X display in a fresh
 # copy of examples/demo, opens demo.xml with Ctrl+O, runs it with Ctrl+R (answering the message boxes of
-# the run with Enter) and captures the window after the load and after the run, at display scale 1 and 2.
+# the run with Enter) and captures the window after the load and after the run, at display scale 1 and 2;
+# at scale 1 it also opens each editor window on the loaded demo and captures it.
 # Prints the folder of the PNG files.
 #
 #   scripts/screenshot.sh                 builds the window into build-window/ first
@@ -81,6 +82,40 @@ capture() {
     import -window "$1" "$2"
 }
 
+# Opens a window with keys, captures it as name.png and closes it with Escape.
+shoot_window() {
+    local main=$1 title=$2 name=$3 id
+    shift 3
+    xdotool windowfocus --sync "$main" key --delay 100 "$@"
+    id=$(window_of "$title")
+    capture "$id" "$shots/$name.png"
+    xdotool windowfocus --sync "$id" key Escape
+    while [ "$(count_of "$title")" -gt 0 ]; do sleep 0.1; done
+}
+
+# Each editor window open on the loaded demo. The two "&Add" buttons share their key: the first press
+# goes to the parameter sets' button, the second to the outputs'.
+shoot_editors() {
+    local main=$1 editor pick
+    xdotool windowfocus --sync "$main" key --delay 100 alt+a space
+    editor=$(window_of "^Definition of Parameter Set:$")
+    xdotool windowfocus --sync "$editor" key alt+a
+    pick=$(window_of "^Select input parameters$")
+    xdotool windowfocus --sync "$pick" key ctrl+a
+    capture "$pick" "$shots/editor-pick-list.png"
+    xdotool windowfocus --sync "$pick" key Return
+    while [ "$(count_of "^Select input parameters$")" -gt 0 ]; do sleep 0.1; done
+    # The focus on the class grid, which shows the prompt of its input.
+    xdotool windowfocus --sync "$editor" key --delay 50 shift+Tab shift+Tab Tab Tab Tab Tab Tab Tab Tab Tab
+    capture "$editor" "$shots/editor-parameter-set.png"
+    xdotool windowfocus --sync "$editor" key Escape
+    while [ "$(count_of "^Definition of Parameter Set:$")" -gt 0 ]; do sleep 0.1; done
+    shoot_window "$main" "^Output Definition$" editor-output alt+a alt+a space
+    shoot_window "$main" "^Select Base Case$" editor-base-case alt+r
+    shoot_window "$main" "^Batch Options$" editor-options alt+t o
+    shoot_window "$main" "^About " editor-about alt+h a
+}
+
 shoot_at_scale() {
     local scale=$1 run="$build/screenshot-run" main
     rm -rf "$run"
@@ -96,6 +131,7 @@ shoot_at_scale() {
     xdotool key Return
     while [ "$(count_of "^Open$")" -gt 0 ]; do sleep 0.1; done
     capture "$main" "$shots/loaded-scale$scale.png"
+    [ "$scale" = 1 ] && shoot_editors "$main"
     xdotool windowfocus --sync "$main" key ctrl+r
     wait_for_run
     capture "$main" "$shots/ran-scale$scale.png"
@@ -106,6 +142,7 @@ shoot_at_scale() {
 
 shoot_at_scale 1
 shoot_at_scale 2
-echo "Screenshots of the main window (after loading demo.xml, after running it, at scale 1 and 2):"
+echo "Screenshots of the main window (after loading demo.xml, after running it, at scale 1 and 2) and of"
+echo "each editor window on the loaded demo:"
 echo "  $shots"
 for png in "$shots"/*.png; do echo "    $png"; done

@@ -55,6 +55,12 @@ std::string DefaultStoreDir(const std::string& dataPath, int job) {
     return dataPath + PathStyle::Native().separator + "Job" + digits;
 }
 
+void ClearBatchDataStructure(BatchDefinition& batch) {
+    std::erase_if(batch.Parameters, [](const ParameterSet& set) { return set.Deleted; });
+    std::erase_if(batch.Outputs, [](const OutputDefinition& output) { return output.Deleted; });
+    batch.ItemsDeleted = false;
+}
+
 void GenerateJobs(Reporter& messages, BatchDefinition& batch, const CompactBatch& compact) {
     try {
         if (batch.ItemsDeleted) {

@@ -8,6 +8,10 @@ namespace vld {
 struct Reporter;
 struct BatchDefinition;
 
+// Drops the parameter sets and outputs marked deleted and renumbers the others, in memory: the batch
+// becomes what a rewrite and reload of its file would give, while the user's file is left to Save.
+void ClearBatchDataStructure(BatchDefinition& batch);
+
 // Drops the parameter sets and outputs marked deleted and renumbers the others, as a rewrite and reload
 // of the batch file does.
 using CompactBatch = std::function<void(BatchDefinition&)>;

@@ -83,7 +83,9 @@ ClassChoice WriteClass(const ClassEntry& entry, bool constantValues) {
 
 void WriteSubParameter(Reporter& messages, const ParameterSet& set, const SubParameter& subParameter,
                        SubParameterComplexType& element) {
-    SetWhenNotEmpty(element.Description, subParameter.Description);
+    // A type without a model object is named by its description alone: the name stays with the file.
+    const bool named = NeedsObjectId(subParameter.Type) || !subParameter.Description.empty();
+    SetWhenNotEmpty(element.Description, named ? subParameter.Description : subParameter.ObjectID);
     if (NeedsObjectId(subParameter.Type)) {
         if (subParameter.ObjectID.empty()) {
             ReportMessage(messages,

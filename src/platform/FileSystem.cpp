@@ -407,18 +407,31 @@ bool MakeWritable(const std::string& path) {
     return !ec;
 }
 
-std::vector<std::string> ListFiles(const std::string& directory, const std::string& pattern) {
+namespace {
+
+std::vector<std::string> ListEntries(const std::string& directory, const std::string& pattern, bool folders) {
     std::vector<std::string> names;
     std::error_code ec;
     for (fs::directory_iterator it(ResolveCase(directory), ec), end; !ec && it != end; it.increment(ec)) {
         std::error_code typeError;
         std::string name = it->path().filename().string();
-        if (it->is_regular_file(typeError) && WildcardMatch(pattern, name)) {
+        const bool wanted = folders ? it->is_directory(typeError) : it->is_regular_file(typeError);
+        if (wanted && WildcardMatch(pattern, name)) {
             names.push_back(std::move(name));
         }
     }
     std::sort(names.begin(), names.end());
     return names;
+}
+
+}  // namespace
+
+std::vector<std::string> ListFiles(const std::string& directory, const std::string& pattern) {
+    return ListEntries(directory, pattern, false);
+}
+
+std::vector<std::string> ListDirectories(const std::string& directory, const std::string& pattern) {
+    return ListEntries(directory, pattern, true);
 }
 
 bool WildcardMatch(const std::string& pattern, const std::string& name) {

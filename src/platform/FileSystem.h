@@ -47,6 +47,8 @@ bool MakeWritable(const std::string& path);
 // Plain files of a directory whose names match a "*"/"?" pattern without regard to letter case,
 // sorted by name; "." and ".." never.
 std::vector<std::string> ListFiles(const std::string& directory, const std::string& pattern);
+// The same for the folders of a directory.
+std::vector<std::string> ListDirectories(const std::string& directory, const std::string& pattern);
 bool WildcardMatch(const std::string& pattern, const std::string& name);
 
 // Replaces path by content through a temporary file in the same directory and a rename, so a crash

@@ -18,17 +18,6 @@ namespace vld {
 
 namespace {
 
-void ApplyBaseCaseTo(AppContext& ctx, BatchDefinition& batch, std::string& baseCaseText) {
-    AppliedBaseCase applied = ApplyBaseCase(ctx.ProgramIniFile, ctx.Environment.CurrentCase);
-    batch.CaseDir = std::move(applied.CaseDir);
-    batch.CaseTitle = std::move(applied.CaseTitle);
-    batch.SettingsFile = std::move(applied.SettingsFile);
-    batch.CaseSettings = applied.CaseSettings;
-    batch.CmtWorkDir = std::move(applied.CmtWorkDir);
-    batch.WorkDir = std::move(applied.WorkDir);
-    baseCaseText = std::move(applied.Description);
-}
-
 bool LoadEitherFormat(AppContext& ctx, BatchDefinition& batch) {
     const ConfirmBaseCase confirmBaseCase = [&ctx] {
         return CheckProjectAndCase(ctx.CaseManager(), ctx.Environment.Maindir, ctx.Environment.CurrentCase);
@@ -46,6 +35,17 @@ bool LoadEitherFormat(AppContext& ctx, BatchDefinition& batch) {
 }
 
 }  // namespace
+
+void ApplyBaseCaseTo(AppContext& ctx, BatchDefinition& batch, std::string& baseCaseText) {
+    AppliedBaseCase applied = ApplyBaseCase(ctx.ProgramIniFile, ctx.Environment.CurrentCase);
+    batch.CaseDir = std::move(applied.CaseDir);
+    batch.CaseTitle = std::move(applied.CaseTitle);
+    batch.SettingsFile = std::move(applied.SettingsFile);
+    batch.CaseSettings = applied.CaseSettings;
+    batch.CmtWorkDir = std::move(applied.CmtWorkDir);
+    batch.WorkDir = std::move(applied.WorkDir);
+    baseCaseText = std::move(applied.Description);
+}
 
 bool IsXmlBatchFile(const std::string& batchFile) {
     return ToLowerAscii(SplitPath(batchFile).extension) == "xml";
@@ -71,25 +71,6 @@ bool Load_VBF_XML_File(AppContext& ctx, BatchDefinition& batch, std::string* bas
                       MsgBox::Information, "", Level::Info, true);
         return false;
     }
-}
-
-void ClearBatchDataStructure(AppContext& ctx, BatchDefinition& batch) {
-    const std::string settingsFile = batch.SettingsFile;
-    try {
-        batch.SettingsFile = "tmp.$$$";
-        SaveBatchFile(ctx, batch);
-        Load_VBF_XML_File(ctx, batch, nullptr);
-        // An XML file without parameter sets or outputs leaves the lists as they were; what is still
-        // marked deleted then goes here.
-        std::erase_if(batch.Parameters, [](const ParameterSet& set) { return set.Deleted; });
-        std::erase_if(batch.Outputs, [](const OutputDefinition& output) { return output.Deleted; });
-    } catch (...) {
-        ReportMessage(ctx.Messages,
-                      ProcedureErrorText(CurrentFailure(), "ClearBatchDataStructure of Module mod_Batch"),
-                      MsgBox::Information, "", Level::Info, true);
-    }
-    batch.SettingsFile = settingsFile;
-    batch.ItemsDeleted = false;
 }
 
 }  // namespace vld

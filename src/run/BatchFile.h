@@ -20,8 +20,8 @@ bool SaveBatchFile(AppContext& ctx, BatchDefinition& batch);
 // the batch names. True when the batch was loaded and the checks passed.
 bool Load_VBF_XML_File(AppContext& ctx, BatchDefinition& batch, std::string* baseCaseText);
 
-// Compacts the batch by writing it to its file and reading it back: parameter sets and outputs marked
-// deleted are dropped and the others renumbered.
-void ClearBatchDataStructure(AppContext& ctx, BatchDefinition& batch);
+// Resolves the program's base case (CurrentCase) into the batch's case fields and the text of the
+// base-case display.
+void ApplyBaseCaseTo(AppContext& ctx, BatchDefinition& batch, std::string& baseCaseText);
 
 }  // namespace vld

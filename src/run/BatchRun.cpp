@@ -2,12 +2,12 @@
 
 #include "base/EntityTokens.h"
 #include "base/PathUtilities.h"
+#include "batch/BatchJobs.h"
 #include "casemanager/ProjectControl.h"
 #include "casemanager/ProjectRunLock.h"
 #include "modelinput/AllowedParameters.h"
 #include "platform/FileSystem.h"
 #include "run/AppContext.h"
-#include "run/BatchFile.h"
 #include "run/JobLoop.h"
 #include "run/WorkDirectory.h"
 #include "services/BatchErrors.h"
@@ -64,7 +64,7 @@ class BatchRun {
         EnterCmtWorkDir();
         if (batch_.ItemsDeleted) {
             step_ = "ClearBatchDataStructure";
-            ClearBatchDataStructure(ctx_, batch_);
+            ClearBatchDataStructure(batch_);
         }
         if (!ctx_.PostMode && !ctx_.RunFromTempDirWithoutCMT) {
             step_ = "PrepareFiles";

@@ -4,9 +4,9 @@
 
 #include "base/Failure.h"
 #include "base/PathUtilities.h"
+#include "batch/BatchJobs.h"
 #include "platform/FileSystem.h"
 #include "run/AppContext.h"
-#include "run/BatchFile.h"
 #include "run/RunPaths.h"
 #include "services/BatchErrors.h"
 #include "services/FileUtilities.h"
@@ -144,7 +144,7 @@ std::string TableText(const BatchDefinition& batch) {
 void Write_ParameterSettings(AppContext& ctx, BatchDefinition& batch) {
     try {
         if (batch.ItemsDeleted) {
-            ClearBatchDataStructure(ctx, batch);
+            ClearBatchDataStructure(batch);
         }
         const DirectoryScope inCmtWorkDir(batch.CmtWorkDir);
         batch.ParInfoFile = JoinPath(batch.DataPath, LastFolderName(batch.DataPath) + "_par.csv");

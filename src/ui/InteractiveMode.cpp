@@ -10,6 +10,7 @@
 #include "run/AppContext.h"
 #include "ui/QtMessageSink.h"
 #include "ui/WindowDisplay.h"
+#include "ui/editors/EditorCommands.h"
 #include "ui/window/MainWindow.h"
 
 namespace vld {
@@ -57,6 +58,7 @@ ExitStatus RunInteractiveMode(int argc, char** argv, const std::vector<std::stri
     }
     {
         MainWindow window(ctx);
+        new EditorCommands(window, ctx);  // owned by the window
         window.Start();
         QApplication::exec();
     }

@@ -18,10 +18,16 @@ class BatchFileFormatTest : public test::BatchFileTest {
         ctx.Environment = environment;
     }
 
-    // Jobs as the window generates them: a batch with deleted items is compacted through its file.
+    // Jobs as the window generates them: a batch with deleted items is compacted first.
     void GenerateJobs(BatchDefinition& batch) {
-        vld::GenerateJobs(ctx.Messages, batch,
-                          [this](BatchDefinition& b) { ClearBatchDataStructure(ctx, b); });
+        vld::GenerateJobs(ctx.Messages, batch, ClearBatchDataStructure);
+    }
+
+    // The batch as its file holds it: written under another name and that file's text.
+    std::string StoredText(BatchDefinition batch, const std::string& name) {
+        batch.BatchFile = Path(name);
+        SaveBatchFile(ctx, batch);
+        return ReadFile(batch.BatchFile);
     }
 
     // The diagnostics lines without their time information.
@@ -89,15 +95,49 @@ TEST_F(BatchFileFormatTest, CompactionDropsDeletedSetsInBothFormats) {
     EXPECT_TRUE(sink.boxes.empty());
 }
 
-TEST_F(BatchFileFormatTest, CompactionOfAnXmlBatchWithEverythingDeletedEmptiesTheLists) {
+TEST_F(BatchFileFormatTest, CompactionOfABatchWithEverythingDeletedEmptiesTheLists) {
     BatchDefinition batch = SampleBatch("b.xml");
     for (ParameterSet& set : batch.Parameters) {
         set.Deleted = true;
     }
     batch.Outputs[0].Deleted = batch.Outputs[1].Deleted = true;
-    ClearBatchDataStructure(ctx, batch);
+    ClearBatchDataStructure(batch);
     EXPECT_TRUE(batch.Parameters.empty());
     EXPECT_TRUE(batch.Outputs.empty());
+}
+
+// Deleting set 2 of 3 compacts in memory: the user's file stays as it was, and the batch equals what a
+// rewrite and reload of it would give.
+TEST_F(BatchFileFormatTest, CompactionInMemoryEqualsRewriteAndReloadAndLeavesTheFile) {
+    for (const char* name : {"b.vbf", "b.xml"}) {
+        BatchDefinition batch = SampleBatch(name);
+        batch.Parameters.push_back(batch.Parameters[0]);
+        batch.Parameters[2].Description = "Third";
+        GenerateJobs(batch);
+        SaveBatchFile(ctx, batch);
+        const std::string before = ReadFile(batch.BatchFile);
+        batch.Parameters[1].Deleted = true;
+        batch.Outputs[1].Deleted = true;
+        batch.ItemsDeleted = true;
+
+        BatchDefinition reloaded = batch;
+        reloaded.BatchFile = Path(std::string("reload.") + (IsXmlBatchFile(name) ? "xml" : "vbf"));
+        ASSERT_TRUE(SaveBatchFile(ctx, reloaded));
+        ASSERT_TRUE(Load_VBF_XML_File(ctx, reloaded, nullptr)) << name;
+        std::erase_if(reloaded.Parameters, [](const ParameterSet& set) { return set.Deleted; });
+        std::erase_if(reloaded.Outputs, [](const OutputDefinition& output) { return output.Deleted; });
+        reloaded.ItemsDeleted = false;
+        GenerateJobs(reloaded);
+
+        GenerateJobs(batch);
+        EXPECT_EQ(ReadFile(batch.BatchFile), before) << name;
+        ASSERT_EQ(batch.Parameters.size(), 2u) << name;
+        EXPECT_EQ(batch.Parameters[1].Description, "Third") << name;
+        EXPECT_EQ(batch.NumberOfJobs, reloaded.NumberOfJobs) << name;
+        const std::string stored = IsXmlBatchFile(name) ? "stored.xml" : "stored.vbf";
+        EXPECT_EQ(StoredText(batch, stored), StoredText(reloaded, stored)) << name;
+    }
+    EXPECT_TRUE(sink.boxes.empty());
 }
 
 TEST_F(BatchFileFormatTest, BatchNamingAnotherDiagnosticsFileSwitchesToIt) {

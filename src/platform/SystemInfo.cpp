@@ -1,0 +1,44 @@
+#include "platform/SystemInfo.h"
+
+#include <sys/utsname.h>
+
+#include <fstream>
+
+namespace vld::platform {
+
+namespace {
+
+// PRETTY_NAME of os-release, without its quotes.
+std::string DistributionName() {
+    std::ifstream file("/etc/os-release");
+    std::string line;
+    while (std::getline(file, line)) {
+        if (line.rfind("PRETTY_NAME=", 0) == 0) {
+            std::string name = line.substr(12);
+            if (name.size() >= 2 && name.front() == '"' && name.back() == '"') {
+                name = name.substr(1, name.size() - 2);
+            }
+            return name;
+        }
+    }
+    return "";
+}
+
+}  // namespace
+
+std::optional<SystemInfo> ReadSystemInfo() {
+    utsname names{};
+    if (uname(&names) != 0) {
+        return std::nullopt;
+    }
+    SystemInfo info;
+    info.OsName = DistributionName();
+    if (info.OsName.empty()) {
+        info.OsName = names.sysname;
+    }
+    info.Kernel = std::string(names.sysname) + " " + names.release;
+    info.Architecture = names.machine;
+    return info;
+}
+
+}  // namespace vld::platform

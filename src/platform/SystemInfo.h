@@ -1,0 +1,18 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace vld::platform {
+
+// The operating system the program runs on, for the about window.
+struct SystemInfo {
+    std::string OsName;  // the distribution's name when it says one, else the kernel's name
+    std::string Kernel;  // kernel name and release
+    std::string Architecture;
+};
+
+// None when the system does not tell.
+std::optional<SystemInfo> ReadSystemInfo();
+
+}  // namespace vld::platform
