@@ -13,6 +13,8 @@
 #include "modelinput/MeteoFileWriters.h"
 #include "modelinput/OvlInitWriter.h"
 #include "modelinput/ProfileDefinitionWriter.h"
+#include "modelinput/RRWriters.h"
+#include "modelinput/RestartWriters.h"
 #include "modelinput/WaterQualityWriters.h"
 #include "pi/WaterQualityConversion.h"
 #include "services/ReportMessage.h"
@@ -108,8 +110,34 @@ bool WqBoundaryFile(JobUpdate& update, const SubParameterValue& value) {
                              true);
 }
 
+bool UnpavedDefinition(JobUpdate& update, const SubParameterValue& value) {
+    return WriteRR_UP_Data(update, update.WorkFile(update.settings.FileNames.Unpaved3b), value.objectId,
+                           value.type, value.value);
+}
+
+template <const char* Keyword>
+bool RRTimeTable(JobUpdate& update, const SubParameterValue& value) {
+    return WriteRRTimeTbl(update, value.objectId, value.tableFile, Keyword);
+}
+constexpr char kDemand[] = "DEMD";
+constexpr char kDischarge[] = "DISC";
+constexpr char kBoundary[] = "BN_T";
+
+bool OpenWaterTable(JobUpdate& update, const SubParameterValue& value) {
+    return WriteRR_OpenWater_Tbl(update, update.WorkFile(update.settings.FileNames.OpenwatTbl),
+                                 value.objectId, value.tableFile);
+}
+
+template <bool (*Write)(JobUpdate&, const std::string&)>
+bool Restart(JobUpdate& update, const SubParameterValue& value) {
+    return Write(update, value.value);
+}
+
 constexpr SubParameterWriter Held(T type, SubParameterWriteFunction write) {
     return {type, false, false, true, write};
+}
+constexpr SubParameterWriter HeldZeroColumn(T type, SubParameterWriteFunction write) {
+    return {type, false, true, true, write};
 }
 constexpr SubParameterWriter NotYet(T type) {
     return {type, false, false, false, nullptr};
@@ -120,15 +148,12 @@ constexpr SubParameterWriter WholeFile(T type, SubParameterWriteFunction write =
 constexpr SubParameterWriter OnDisk(T type, SubParameterWriteFunction write) {
     return {type, false, false, false, write};
 }
-constexpr SubParameterWriter ZeroColumn(T type) {
-    return {type, false, true, false, nullptr};
-}
 
 // clang-format off
 constexpr std::array<SubParameterWriter, kSubParTypeCount - 1> kWriters{{
     WholeFile(T::rainfallfile, RainfallEvent),
-    NotYet(T::rrrestart),
-    NotYet(T::flowrestart),
+    OnDisk(T::rrrestart, Restart<WriteRRrestart>),
+    OnDisk(T::flowrestart, Restart<WriteFlowRestart>),
     Held(T::flow_hc_boundary, [](JobUpdate& u, const SubParameterValue& v) { return Boundary(u, v, D::Constant, K::WaterLevel, "FLBO"); }),
     Held(T::flow_ht_boundary, [](JobUpdate& u, const SubParameterValue& v) { return Boundary(u, v, D::Table, K::WaterLevel, "FLBO"); }),
     Held(T::flow_qc_boundary, [](JobUpdate& u, const SubParameterValue& v) { return Boundary(u, v, D::Constant, K::Discharge, "FLBO"); }),
@@ -154,14 +179,14 @@ constexpr std::array<SubParameterWriter, kSubParTypeCount - 1> kWriters{{
     Held(T::ovlboundnode_qc, [](JobUpdate& u, const SubParameterValue& v) { return Boundary(u, v, D::Constant, K::Discharge, "D2PT"); }),
     Held(T::ovlboundnode_qt, [](JobUpdate& u, const SubParameterValue& v) { return Boundary(u, v, D::Table, K::Discharge, "D2PT"); }),
     Held(T::ovlinitpoint, OvlInit),
-    NotYet(T::rr_up_seepdef),
-    NotYet(T::rr_up_stordef),
-    NotYet(T::rr_up_alfadef),
-    NotYet(T::rr_up_infdef),
-    NotYet(T::rr_up_initdef),
-    NotYet(T::rr_up_ernstdef),
-    NotYet(T::rr_indusdemandtable),
-    ZeroColumn(T::rr_indusdischargetable),
+    Held(T::rr_up_seepdef, UnpavedDefinition),
+    Held(T::rr_up_stordef, UnpavedDefinition),
+    Held(T::rr_up_alfadef, UnpavedDefinition),
+    Held(T::rr_up_infdef, UnpavedDefinition),
+    Held(T::rr_up_initdef, UnpavedDefinition),
+    Held(T::rr_up_ernstdef, UnpavedDefinition),
+    Held(T::rr_indusdemandtable, RRTimeTable<kDemand>),
+    HeldZeroColumn(T::rr_indusdischargetable, RRTimeTable<kDischarge>),
     WholeFile(T::evapfile, Evaporation),
     NotYet(T::rtc_par3),
     NotYet(T::rtc_rule),
@@ -174,21 +199,21 @@ constexpr std::array<SubParameterWriter, kSubParTypeCount - 1> kWriters{{
     OnDisk(T::_1dwq_boundary_concentration_timetbl, WqTable<&clsFileNames::WQ_1D_BoundDat>),
     OnDisk(T::_2dwq_fraction_concentration_timetbl, WqTable<&clsFileNames::WQ_2D_BoundTyp>),
     OnDisk(T::_2dwq_boundary_concentration_timetbl, WqTable<&clsFileNames::WQ_2D_BoundDat>),
-    NotYet(T::ovl_restart),
-    NotYet(T::_1dwq_restart),
-    NotYet(T::_2dwq_restart),
+    OnDisk(T::ovl_restart, Restart<WriteOVLRestart>),
+    OnDisk(T::_1dwq_restart, Restart<WriteWQ1DRestart>),
+    OnDisk(T::_2dwq_restart, Restart<WriteWQ2DRestart>),
     WholeFile(T::_1d_flow_dam),
     WholeFile(T::_1d_flow_dambreak_hc_boundary),
     WholeFile(T::_1d_flow_dambreak_connectionnode),
     WholeFile(T::rr_temperature, Temperature),
     WholeFile(T::_1d_flow_lateral_dat_file),
-    ZeroColumn(T::rr_boundarytable),
+    HeldZeroColumn(T::rr_boundarytable, RRTimeTable<kBoundary>),
     WholeFile(T::_1d_flow_boundary_dat_file),
     WholeFile(T::_1d_flow_control_def_file),
     Held(T::_1d_flow_profile_def, ProfileDefinition),
     WholeFile(T::greenhouse_water_usage_file),
     WholeFile(T::rr_runoff_rnf, Runoff),
-    NotYet(T::rr_openwater_target_level_timetable),
+    Held(T::rr_openwater_target_level_timetable, OpenWaterTable),
     WholeFile(T::rr_openwater_target_level_timetable_file),
     WholeFile(T::rr_timecontroller_tbl_file),
     WholeFile(T::_1d_flow_trigger_def_file),

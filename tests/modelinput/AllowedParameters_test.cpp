@@ -8,6 +8,7 @@
 #include "casemanager/clsFileNames.h"
 #include "modelinput/FlowInputLists.h"
 #include "modelinput/OvlInputLists.h"
+#include "modelinput/RRDefinitionLists.h"
 #include "services/Reporter.h"
 #include "support/RecordingSink.h"
 #include "support/TempDir.h"
@@ -29,6 +30,7 @@ class AllowedParametersTest : public ::testing::Test {
     Reporter messages{sink};
     clsFileNames names{""};
     std::vector<AllowedParameter> list;
+    RRDefinitionLists rrLists;
 };
 
 TEST_F(AllowedParametersTest, DemoCaseListsItsFlow2DAndWaterQualityInputs) {
@@ -41,7 +43,7 @@ TEST_F(AllowedParametersTest, DemoCaseListsItsFlow2DAndWaterQualityInputs) {
     batch.CaseSettings = base.CaseSettings;
     list = {{"left over", T::rrrestart}};
 
-    GetAllowedParameters(messages, names, batch, list);
+    GetAllowedParameters(messages, names, batch, list, rrLists);
     EXPECT_EQ(list, (std::vector<AllowedParameter>{
                         {"Rainfall File", T::rainfallfile},
                         {"CF/SF - restart file", T::flowrestart},
@@ -69,7 +71,7 @@ TEST_F(AllowedParametersTest, DemoCaseListsItsFlow2DAndWaterQualityInputs) {
 TEST_F(AllowedParametersTest, ModulesChooseTheGroups) {
     BatchDefinition batch;
     batch.CaseDir = dir.path().string();
-    GetAllowedParameters(messages, names, batch, list);
+    GetAllowedParameters(messages, names, batch, list, rrLists);
     EXPECT_EQ(list, (std::vector<AllowedParameter>{{"Rainfall File", T::rainfallfile}}));
 
     const auto item = [](const std::string& id, const std::string& table) {
@@ -83,7 +85,7 @@ TEST_F(AllowedParametersTest, ModulesChooseTheGroups) {
     batch.CaseSettings.Modules.Sewer = true;
     batch.CaseSettings.Modules.Quelna = true;
     batch.CaseSettings.Modules.TwoDWaq = true;
-    GetAllowedParameters(messages, names, batch, list);
+    GetAllowedParameters(messages, names, batch, list, rrLists);
     EXPECT_EQ(list, (std::vector<AllowedParameter>{
                         {"Rainfall File", T::rainfallfile},
                         {"Evaporation file", T::evapfile},
