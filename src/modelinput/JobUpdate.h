@@ -5,6 +5,7 @@
 #include "base/PathUtilities.h"
 #include "casemanager/clsFileNames.h"
 #include "entity/ModelFileCache.h"
+#include "pi/GreenhouseConversion.h"
 
 namespace vld {
 
@@ -24,6 +25,7 @@ struct JobInputSettings {
     bool RunFromTempDirWithoutCMT = false;
     // The rainfall-runoff lookups of the base case, filled before the first job that needs them.
     const RRDefinitionLists* RRLists = nullptr;
+    GreenhouseFiles Greenhouse{};  // as the program ini names them
 };
 
 // What the writers of one job's update share. Lives for one call of UpdateDataFilesForCurrentJob.

@@ -16,6 +16,8 @@
 #include "modelinput/RRWriters.h"
 #include "modelinput/RestartWriters.h"
 #include "modelinput/WaterQualityWriters.h"
+#include "pi/GreenhouseConversion.h"
+#include "pi/RRTableConversion.h"
 #include "pi/WaterQualityConversion.h"
 #include "services/ReportMessage.h"
 #include "services/Reporter.h"
@@ -128,6 +130,17 @@ bool OpenWaterTable(JobUpdate& update, const SubParameterValue& value) {
                                  value.objectId, value.tableFile);
 }
 
+// A converter that rebuilds a whole table file of the work directory from the class's PI file.
+template <std::string clsFileNames::*File, bool (*Convert)(Reporter&, const std::string&, const std::string&)>
+bool RRTableFile(JobUpdate& update, const SubParameterValue& value) {
+    return Convert(update.messages, update.WorkFile(update.settings.FileNames.*File), value.value);
+}
+
+bool GreenhouseFile(JobUpdate& update, const SubParameterValue& value) {
+    return ConvertXML2GreenhouseWaterUsageFile(update.messages, value.value, update.settings.Greenhouse,
+                                               update.settings.FileNames.Kesto3bIni, update.workDir);
+}
+
 template <bool (*Write)(JobUpdate&, const std::string&)>
 bool Restart(JobUpdate& update, const SubParameterValue& value) {
     return Write(update, value.value);
@@ -211,16 +224,16 @@ constexpr std::array<SubParameterWriter, kSubParTypeCount - 1> kWriters{{
     WholeFile(T::_1d_flow_boundary_dat_file),
     WholeFile(T::_1d_flow_control_def_file),
     Held(T::_1d_flow_profile_def, ProfileDefinition),
-    WholeFile(T::greenhouse_water_usage_file),
+    WholeFile(T::greenhouse_water_usage_file, GreenhouseFile),
     WholeFile(T::rr_runoff_rnf, Runoff),
     Held(T::rr_openwater_target_level_timetable, OpenWaterTable),
-    WholeFile(T::rr_openwater_target_level_timetable_file),
-    WholeFile(T::rr_timecontroller_tbl_file),
+    WholeFile(T::rr_openwater_target_level_timetable_file, RRTableFile<&clsFileNames::OpenwatTbl, ConvertXML2RR_OpenWater_Tbl_file>),
+    WholeFile(T::rr_timecontroller_tbl_file, RRTableFile<&clsFileNames::Struct3bTbl, ConvertXML2RR_TimeController_Tbl_file>),
     WholeFile(T::_1d_flow_trigger_def_file),
     WholeFile(T::wq_meteofile, WqMeteo),
     WholeFile(T::_1dwq_boundary_concentration_timetbl_file, WqBoundaryFile<&clsFileNames::WQ_1D_BoundDat>),
     WholeFile(T::_2dwq_boundary_concentration_timetbl_file, WqBoundaryFile<&clsFileNames::WQ_2D_BoundDat>),
-    WholeFile(T::rr_boundarytable_file),
+    WholeFile(T::rr_boundarytable_file, RRTableFile<&clsFileNames::Bound3bTbl, ConvertXML2RR_BoundTblFile>),
 }};
 // clang-format on
 

@@ -75,8 +75,12 @@ struct AppContext {
         return {Messages, *FileNames, ProgramIniFile, RunFromTempDirWithoutCMT};
     }
     JobInputSettings JobInput() const {
-        return {*FileNames, Environment.Maindir, Environment.DecimalSeparator, RunFromTempDirWithoutCMT,
-                &RRLists};
+        return {*FileNames,
+                Environment.Maindir,
+                Environment.DecimalSeparator,
+                RunFromTempDirWithoutCMT,
+                &RRLists,
+                {Settings.KasDefFile, Settings.KasInitDataFile, Settings.KasGebrDataFile}};
     }
 };
 

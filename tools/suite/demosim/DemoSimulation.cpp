@@ -9,6 +9,8 @@
 #include "demosim/FloodplainMaps.h"
 #include "demosim/InputLog.h"
 #include "demosim/MeteoInputs.h"
+#include "demosim/RainfallRunoff.h"
+#include "demosim/RestartState.h"
 #include "demosim/SubstanceTransport.h"
 #include "platform/FileSystem.h"
 #include "results/ResultFileObject.h"
@@ -138,7 +140,14 @@ suite::StandInResult RunDemoSimulation() {
         std::optional<RainfallEvent> rain = eventFile.empty() ? std::nullopt : RainfallEvent::Read(eventFile);
         period = SimulationPeriod(rain, files.FileNamed(names.SettingsDat));
         TakeOffEvaporation(rain, files);
-        results = DemoModel(network, forcings, std::move(rain)).Run(period.start, period.end);
+        const RestartStart restart = ReadRestartStart(files, files.FileNamed(names.SettingsDat));
+        for (NodeForcing& runoff :
+             ReadRainfallRunoff(files, &network, rain, period.start, period.end, restart.storages).forcings) {
+            forcings.push_back(std::move(runoff));
+        }
+        DemoModel model(network, forcings, std::move(rain));
+        model.StartFrom(restart.levels);
+        results = model.Run(period.start, period.end);
         AddSubstance(*results, network, forcings, files, names);
     } catch (const Failure& failure) {
         return {2, "Model input error: " + failure.description()};
