@@ -41,6 +41,13 @@ double Seconds(const std::function<void()>& work) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
+// The processor time of work, the kernel's included: steadier than the elapsed time on a shared machine.
+double ProcessorSeconds(const std::function<void()>& work) {
+    const double start = vld::bench::ThreadSeconds();
+    work();
+    return vld::bench::ThreadSeconds() - start;
+}
+
 // A plain read and write of each file: the least a rewrite of them can cost.
 void ReadAndWrite(const std::vector<fs::path>& files) {
     for (const fs::path& file : files) {
@@ -113,13 +120,18 @@ void RRJobUpdate(benchmark::State& state) {
     settings.RRLists = &c.lists;
     const fs::path current = fs::current_path();
     fs::current_path(c.root / "cmtwork");
-    std::vector<double> update, plain;
+    std::vector<double> update, plain, updateCpu, plainCpu;
     for (auto _ : state) {
         vld::RainEventData rain;
+        const double cpu = vld::bench::ThreadSeconds();
         update.push_back(Seconds([&] {
             if (!vld::UpdateDataFilesForCurrentJob(ctx.Messages, settings, c.batch, 1, rain)) {
                 state.SkipWithError("the update failed");
             }
+        }));
+        updateCpu.push_back(vld::bench::ThreadSeconds() - cpu);
+        plainCpu.push_back(ProcessorSeconds([&] {
+            ReadAndWrite({c.root / "work" / "industry.tbl", c.root / "work" / "unpaved.3b"});
         }));
         plain.push_back(Seconds([&] {
             ReadAndWrite({c.root / "work" / "industry.tbl", c.root / "work" / "unpaved.3b"});
@@ -127,6 +139,7 @@ void RRJobUpdate(benchmark::State& state) {
     }
     fs::current_path(current);
     state.counters["ratio"] = vld::bench::Least(update) / vld::bench::Least(plain);
+    state.counters["cpu_ratio"] = vld::bench::Least(updateCpu) / vld::bench::Least(plainCpu);
 }
 BENCHMARK(RRJobUpdate)->Iterations(5)->Unit(benchmark::kMillisecond)->UseRealTime();
 
