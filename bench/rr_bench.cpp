@@ -48,11 +48,15 @@ double ProcessorSeconds(const std::function<void()>& work) {
     return vld::bench::ThreadSeconds() - start;
 }
 
-// A plain read and write of each file: the least a rewrite of them can cost.
+// A plain read and write of each file, written as every model file is (a temporary file renamed over
+// the old one): the least a rewrite of them can cost.
 void ReadAndWrite(const std::vector<fs::path>& files) {
     for (const fs::path& file : files) {
         const std::optional<std::string> text = vld::platform::ReadWholeFile(file.string());
-        std::ofstream(file.string() + ".plain", std::ios::binary) << *text;
+        std::string error;
+        if (!text || !vld::platform::WriteFileAtomically(file.string() + ".plain", *text, error)) {
+            std::abort();
+        }
     }
 }
 
@@ -141,7 +145,7 @@ void RRJobUpdate(benchmark::State& state) {
     state.counters["ratio"] = vld::bench::Least(update) / vld::bench::Least(plain);
     state.counters["cpu_ratio"] = vld::bench::Least(updateCpu) / vld::bench::Least(plainCpu);
 }
-BENCHMARK(RRJobUpdate)->Iterations(5)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(RRJobUpdate)->Iterations(10)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 struct BoundaryCase {
     static constexpr int kNodes = 2000;
@@ -204,7 +208,8 @@ void BoundTblFile(benchmark::State& state) {
     }
     state.counters["ratio"] = vld::bench::Least(convert) / vld::bench::Least(plain);
     state.counters["peak_MB"] = static_cast<double>(peakKb) / 1024.0;
-    state.counters["series_MB"] = 2.0 * BoundaryCase::kNodes * BoundaryCase::kSteps * 8 / 1048576.0;
+    state.counters["series_MB"] =
+        2.0 * BoundaryCase::kNodes * BoundaryCase::kSteps * 12 / 1048576.0;  // value and time
     state.counters["file_MB"] = static_cast<double>(fs::file_size(model)) / 1048576.0;
 }
 BENCHMARK(BoundTblFile)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
