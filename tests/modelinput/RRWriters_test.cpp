@@ -146,7 +146,8 @@ TEST_F(RRWritersTest, UnpavedAreaPointsAtTheDefinitionTheClassNames) {
         const std::string written = test::ReadFile(file);
         if (c.message.empty()) {
             EXPECT_NE(written.find(c.expected), std::string::npos) << written;
-            EXPECT_EQ(sink.Prompts(), std::vector<std::string>{"Updating of input file conversion completed."});
+            EXPECT_EQ(sink.Prompts(),
+                      std::vector<std::string>{"Updating of input file conversion completed."});
         } else {
             EXPECT_EQ(written, kUnpaved);
             ASSERT_FALSE(sink.boxes.empty());
