@@ -245,6 +245,7 @@ void RestartCopy(benchmark::State& state) {
     long peakKb = 0;
     for (auto _ : state) {
         vld::RainEventData rain;
+        ::sync();  // each copy starts without the other's data still waiting for the disk
         vld::bench::ResetPeakRss();
         const long before = vld::bench::ProcStatusKb("VmRSS:");
         copy.push_back(Seconds([&] {
@@ -255,6 +256,7 @@ void RestartCopy(benchmark::State& state) {
         peakKb = std::max(peakKb, vld::bench::ProcStatusKb("VmHWM:") - before);
         const std::string command =
             "cp " + (root / "saved" / "big.rdf").string() + " " + (root / "cp.rdf").string();
+        ::sync();
         cp.push_back(Seconds([&] {
             if (std::system(command.c_str()) != 0) {
                 state.SkipWithError("cp failed");
