@@ -126,6 +126,9 @@ TEST_F(RestartWritersTest, FailuresChangeNothing) {
          "Flow Restart file defined, but restart is not in use. Make this consistent."},
         {T::flowrestart, Restart("none"), kSettings, "Could not copy Flow restart files: "},
         {T::flowrestart, Restart("half"), kSettings, "Could not copy Flow restart files: "},
+        {T::flowrestart, "wet", kSettings,
+         "Could not copy Flow restart files: "},  // no folder: the current one
+        {T::_2dwq_restart, "wet.res", kSettings, "Could not copy 2DWAQ restart files."},
         {T::ovl_restart, Restart("none"), kSettings, "Could not copy 2DFLOW restart files."},
         {T::_1dwq_restart, Restart("none.res"), kSettings, "Could not copy 1DWAQ restart files."},
         {T::rrrestart, Restart("none.rrr"), kSettings,

@@ -73,7 +73,8 @@ TEST_F(RRTableConversionTest, BoundaryInputThatDoesNotFitIsRefusedAndTheFileKept
         std::string message;
     };
     const Case cases[] = {
-        {Two("N1", "level", "1", "2") + Two("N1", "salinity", "1", "2") + Two("N2", "level", "1", "2"),
+        {Two("N1", "level", "1", "2") + Two("N1", "salinity", "1", "2") + Two("N2", "level", "1", "2") +
+             Two("N2", "salinity", "1", "2") + Two("N3", "level", "1", "2"),
          criteria},
         {Two("N1", "level", "1", "2") + Two("N1", "level", "1", "2"), criteria},
         {Two("N1", "level", "1", "2") + Two("N1", "salinity", "1", "2") + Two("N1", "temp", "1", "2"),
