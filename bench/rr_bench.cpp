@@ -35,6 +35,13 @@ fs::path Root(const std::string& name) {
     return root;
 }
 
+// Removes a benchmark's folder, and the folder of this run once it is empty.
+void RemoveCase(const fs::path& root) {
+    std::error_code ec;
+    fs::remove_all(root, ec);
+    fs::remove(root.parent_path(), ec);
+}
+
 double Seconds(const std::function<void()>& work) {
     const auto start = std::chrono::steady_clock::now();
     work();
@@ -144,6 +151,7 @@ void RRJobUpdate(benchmark::State& state) {
     fs::current_path(current);
     state.counters["ratio"] = vld::bench::Least(update) / vld::bench::Least(plain);
     state.counters["cpu_ratio"] = vld::bench::Least(updateCpu) / vld::bench::Least(plainCpu);
+    RemoveCase(c.root);
 }
 BENCHMARK(RRJobUpdate)->Iterations(10)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -211,6 +219,7 @@ void BoundTblFile(benchmark::State& state) {
     state.counters["series_MB"] =
         2.0 * BoundaryCase::kNodes * BoundaryCase::kSteps * 12 / 1048576.0;  // value and time
     state.counters["file_MB"] = static_cast<double>(fs::file_size(model)) / 1048576.0;
+    RemoveCase(c.root);
 }
 BENCHMARK(BoundTblFile)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -264,7 +273,7 @@ void RestartCopy(benchmark::State& state) {
         }));
     }
     fs::current_path(current);
-    fs::remove_all(root);
+    RemoveCase(root);
     state.counters["ratio"] = vld::bench::Least(copy) / vld::bench::Least(cp);
     state.counters["peak_MB"] = static_cast<double>(peakKb) / 1024.0;
 }
