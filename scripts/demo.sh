@@ -151,3 +151,27 @@ echo "  Map stack maps/floodplain.xml:      ${map_events:-0} map events"
 echo "  Profile river_profile.xml, its last event:"
 awk '/<event / { last = "" } /<event /, /<\/event>/ { last = last "    " $0 "\n" } END { printf "%s", last }' \
     "$exports/river_profile.xml" 2>/dev/null || echo "    -"
+
+# The rainfall-runoff batch: the seepage class of the northern polder, the sugar factory's discharge and
+# a dry or wet flow restart, with bound3b.tbl and OPENWATE.TBL rebuilt from PI files in every job.
+rr_run="$build/demo-rr-run"
+rm -rf "$rr_run"
+cp -r "$root/examples/demo" "$rr_run"
+sed -i "s#@SUITE_DIR@#$build/tools/suite#g" "$rr_run/vldbatch.ini"
+rr_status=0
+(cd "$rr_run" && "$build/vldbatch" vldbatch.ini /batch demo_rr.xml) || rr_status=$?
+rr_results="$rr_run/results_rr"
+mapfile -t rr_ends < <(last_values "$rr_results/N2 level.xml")
+mapfile -t rr_starts < <(sed -n 's/.*<event .*value="\([^"]*\)".*/\1/p; s/.*<\/series>.*/END/p' \
+    "$rr_results/N2 level.xml" 2>/dev/null | awk '/^END$/ { first = ""; next } first == "" { first = $0; print }')
+echo
+echo "Rainfall-runoff batch: exit status $rr_status, results in $rr_results"
+rr_row() { printf '  %-4s %-14s %-10s %-20s %s\n' "$@"; }
+rr_row Job "Seepage of U1" "Restart" "Level at N2, start" "Level at N2, end"
+for folder in "$rr_results"/Job*; do
+    [ -d "$folder" ] || continue
+    job=$((10#${folder##*/Job}))
+    seepage=$(sed -n "s/^UNPV  *id 'U1'.* sp '\([^']*\)'.*/\1/p" "$folder/unpaved.3b" 2>/dev/null || true)
+    restart=$(sed -n 's/^RES_SELECTED=\(.*\)\r*$/\1/p' "$folder/settings.dat" 2>/dev/null | tr -d '\r' || true)
+    rr_row "$job" "${seepage:--}" "${restart:--}" "${rr_starts[job - 1]:--}" "${rr_ends[job - 1]:--}"
+done

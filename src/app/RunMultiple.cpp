@@ -22,6 +22,8 @@ class QuietScope {
 
 BatchFileOutcome RunOne(AppContext& ctx, const std::string& batchFile, const BatchSteps& steps,
                         const std::function<void(const std::string&)>& fileOpened) {
+    // Each batch may name another base case: its run lists what that case lets vary anew.
+    ctx.AllowedParametersLoaded = false;
     const bool loaded = steps.OpenBatchFile(ctx, batchFile);
     if (fileOpened) {
         fileOpened(batchFile);

@@ -6,13 +6,14 @@
 #include "modelinput/ControllerLists.h"
 #include "modelinput/FlowInputLists.h"
 #include "modelinput/OvlInputLists.h"
+#include "modelinput/RRDefinitionLists.h"
 #include "modelinput/WaterQualityWriters.h"
 #include "services/Reporter.h"
 
 namespace vld {
 
 void GetAllowedParameters(Reporter& messages, const clsFileNames& names, const BatchDefinition& batch,
-                          std::vector<AllowedParameter>& list) {
+                          std::vector<AllowedParameter>& list, RRDefinitionLists& rrLists) {
     using T = enmSubParType;
     const ModuleFlags& modules = batch.CaseSettings.Modules;
     const auto caseFile = [&](const std::string& name) { return JoinPath(batch.CaseDir, name); };
@@ -22,6 +23,9 @@ void GetAllowedParameters(Reporter& messages, const clsFileNames& names, const B
     if (modules.ThreeB) {
         list.push_back({"Evaporation file", T::evapfile});
         list.push_back({"RR - restart file", T::rrrestart});
+        GetRRUnpavedDefinitions(messages, names, batch.CaseDir, list, rrLists);
+        GetRRIndustryTables(messages, names, batch.CaseDir, list, rrLists);
+        GetRRBoundaryTables(messages, names, batch.CaseDir, list, rrLists);
     }
     if (modules.Channel || modules.Sewer || modules.River) {
         list.push_back({"CF/SF - restart file", T::flowrestart});

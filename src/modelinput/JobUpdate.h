@@ -5,6 +5,7 @@
 #include "base/PathUtilities.h"
 #include "casemanager/clsFileNames.h"
 #include "entity/ModelFileCache.h"
+#include "pi/GreenhouseConversion.h"
 
 namespace vld {
 
@@ -14,6 +15,7 @@ struct BatchDefinition;
 class JobNetwork;
 class clsCMT;
 struct RainEventData;
+struct RRDefinitionLists;
 
 // What the job input update uses of the program besides the batch.
 struct JobInputSettings {
@@ -21,6 +23,9 @@ struct JobInputSettings {
     std::string Maindir;
     std::string DecimalSeparator = ".";  // the user's, for class values typed in the user's form
     bool RunFromTempDirWithoutCMT = false;
+    // The rainfall-runoff lookups of the base case, filled before the first job that needs them.
+    const RRDefinitionLists* RRLists = nullptr;
+    GreenhouseFiles Greenhouse{};  // as the program ini names them
 };
 
 // What the writers of one job's update share. Lives for one call of UpdateDataFilesForCurrentJob.

@@ -15,8 +15,12 @@
 #include "modelinput/MeteoFileWriters.h"
 #include "modelinput/OvlInitWriter.h"
 #include "modelinput/ProfileDefinitionWriter.h"
+#include "modelinput/RRWriters.h"
+#include "modelinput/RestartWriters.h"
 #include "modelinput/WaterQualityWriters.h"
 #include "pi/FlowFileConversions.h"
+#include "pi/GreenhouseConversion.h"
+#include "pi/RRTableConversion.h"
 #include "pi/WaterQualityConversion.h"
 #include "services/ReportMessage.h"
 #include "services/Reporter.h"
@@ -129,10 +133,11 @@ bool RtcTable(JobUpdate& update, const SubParameterValue& value) {
                              value.tableFile);
 }
 
-using FlowFileConversion = bool (*)(Reporter&, const std::string&, const std::string&);
+using WholeFileConversion = bool (*)(Reporter&, const std::string&, const std::string&);
 
-template <std::string clsFileNames::*File, FlowFileConversion Convert>
-bool FlowFile(JobUpdate& update, const SubParameterValue& value) {
+// A converter that rebuilds a whole file of the work directory from the class's PI file.
+template <std::string clsFileNames::*File, WholeFileConversion Convert>
+bool ConvertedFile(JobUpdate& update, const SubParameterValue& value) {
     return Convert(update.messages, update.WorkFile(update.settings.FileNames.*File), value.value);
 }
 
@@ -142,8 +147,39 @@ bool LateralDatFile(JobUpdate& update, const SubParameterValue& value) {
                                      update.WorkFile(names.NetworkCn()), value.value);
 }
 
+bool UnpavedDefinition(JobUpdate& update, const SubParameterValue& value) {
+    return WriteRR_UP_Data(update, update.WorkFile(update.settings.FileNames.Unpaved3b), value.objectId,
+                           value.type, value.value);
+}
+
+template <const char* Keyword>
+bool RRTimeTable(JobUpdate& update, const SubParameterValue& value) {
+    return WriteRRTimeTbl(update, value.objectId, value.tableFile, Keyword);
+}
+constexpr char kDemand[] = "DEMD";
+constexpr char kDischarge[] = "DISC";
+constexpr char kBoundary[] = "BN_T";
+
+bool OpenWaterTable(JobUpdate& update, const SubParameterValue& value) {
+    return WriteRR_OpenWater_Tbl(update, update.WorkFile(update.settings.FileNames.OpenwatTbl),
+                                 value.objectId, value.tableFile);
+}
+
+bool GreenhouseFile(JobUpdate& update, const SubParameterValue& value) {
+    return ConvertXML2GreenhouseWaterUsageFile(update.messages, value.value, update.settings.Greenhouse,
+                                               update.settings.FileNames.Kesto3bIni, update.workDir);
+}
+
+template <bool (*Write)(JobUpdate&, const std::string&)>
+bool Restart(JobUpdate& update, const SubParameterValue& value) {
+    return Write(update, value.value);
+}
+
 constexpr SubParameterWriter Held(T type, SubParameterWriteFunction write) {
     return {type, false, false, true, write};
+}
+constexpr SubParameterWriter HeldZeroColumn(T type, SubParameterWriteFunction write) {
+    return {type, false, true, true, write};
 }
 constexpr SubParameterWriter NotYet(T type) {
     return {type, false, false, false, nullptr};
@@ -154,15 +190,12 @@ constexpr SubParameterWriter WholeFile(T type, SubParameterWriteFunction write =
 constexpr SubParameterWriter OnDisk(T type, SubParameterWriteFunction write) {
     return {type, false, false, false, write};
 }
-constexpr SubParameterWriter ZeroColumn(T type) {
-    return {type, false, true, false, nullptr};
-}
 
 // clang-format off
 constexpr std::array<SubParameterWriter, kSubParTypeCount - 1> kWriters{{
     WholeFile(T::rainfallfile, RainfallEvent),
-    NotYet(T::rrrestart),
-    NotYet(T::flowrestart),
+    OnDisk(T::rrrestart, Restart<WriteRRrestart>),
+    OnDisk(T::flowrestart, Restart<WriteFlowRestart>),
     Held(T::flow_hc_boundary, [](JobUpdate& u, const SubParameterValue& v) { return Boundary(u, v, D::Constant, K::WaterLevel, "FLBO"); }),
     Held(T::flow_ht_boundary, [](JobUpdate& u, const SubParameterValue& v) { return Boundary(u, v, D::Table, K::WaterLevel, "FLBO"); }),
     Held(T::flow_qc_boundary, [](JobUpdate& u, const SubParameterValue& v) { return Boundary(u, v, D::Constant, K::Discharge, "FLBO"); }),
@@ -188,14 +221,14 @@ constexpr std::array<SubParameterWriter, kSubParTypeCount - 1> kWriters{{
     Held(T::ovlboundnode_qc, [](JobUpdate& u, const SubParameterValue& v) { return Boundary(u, v, D::Constant, K::Discharge, "D2PT"); }),
     Held(T::ovlboundnode_qt, [](JobUpdate& u, const SubParameterValue& v) { return Boundary(u, v, D::Table, K::Discharge, "D2PT"); }),
     Held(T::ovlinitpoint, OvlInit),
-    NotYet(T::rr_up_seepdef),
-    NotYet(T::rr_up_stordef),
-    NotYet(T::rr_up_alfadef),
-    NotYet(T::rr_up_infdef),
-    NotYet(T::rr_up_initdef),
-    NotYet(T::rr_up_ernstdef),
-    NotYet(T::rr_indusdemandtable),
-    ZeroColumn(T::rr_indusdischargetable),
+    Held(T::rr_up_seepdef, UnpavedDefinition),
+    Held(T::rr_up_stordef, UnpavedDefinition),
+    Held(T::rr_up_alfadef, UnpavedDefinition),
+    Held(T::rr_up_infdef, UnpavedDefinition),
+    Held(T::rr_up_initdef, UnpavedDefinition),
+    Held(T::rr_up_ernstdef, UnpavedDefinition),
+    Held(T::rr_indusdemandtable, RRTimeTable<kDemand>),
+    HeldZeroColumn(T::rr_indusdischargetable, RRTimeTable<kDischarge>),
     WholeFile(T::evapfile, Evaporation),
     Held(T::rtc_par3, RtcTable<&clsFileNames::DecisparRtc, "PAR3">),
     Held(T::rtc_rule, RtcTable<&clsFileNames::ReservoirRtc, "RULE">),
@@ -208,28 +241,30 @@ constexpr std::array<SubParameterWriter, kSubParTypeCount - 1> kWriters{{
     OnDisk(T::_1dwq_boundary_concentration_timetbl, WqTable<&clsFileNames::WQ_1D_BoundDat>),
     OnDisk(T::_2dwq_fraction_concentration_timetbl, WqTable<&clsFileNames::WQ_2D_BoundTyp>),
     OnDisk(T::_2dwq_boundary_concentration_timetbl, WqTable<&clsFileNames::WQ_2D_BoundDat>),
-    NotYet(T::ovl_restart),
-    NotYet(T::_1dwq_restart),
-    NotYet(T::_2dwq_restart),
+    OnDisk(T::ovl_restart, Restart<WriteOVLRestart>),
+    OnDisk(T::_1dwq_restart, Restart<WriteWQ1DRestart>),
+    OnDisk(T::_2dwq_restart, Restart<WriteWQ2DRestart>),
     WholeFile(T::_1d_flow_dam),
     WholeFile(T::_1d_flow_dambreak_hc_boundary),
     WholeFile(T::_1d_flow_dambreak_connectionnode),
     WholeFile(T::rr_temperature, Temperature),
     WholeFile(T::_1d_flow_lateral_dat_file, LateralDatFile),
-    ZeroColumn(T::rr_boundarytable),
-    WholeFile(T::_1d_flow_boundary_dat_file, FlowFile<&clsFileNames::BoundaryDat, ConvertXML2FlowBoundaryDat>),
-    WholeFile(T::_1d_flow_control_def_file, FlowFile<&clsFileNames::ControlDef, ConvertXML2FlowControlDef>),
+    HeldZeroColumn(T::rr_boundarytable, RRTimeTable<kBoundary>),
+    WholeFile(T::_1d_flow_boundary_dat_file, ConvertedFile<&clsFileNames::BoundaryDat, ConvertXML2FlowBoundaryDat>),
+    WholeFile(T::_1d_flow_control_def_file, ConvertedFile<&clsFileNames::ControlDef, ConvertXML2FlowControlDef>),
     Held(T::_1d_flow_profile_def, ProfileDefinition),
-    WholeFile(T::greenhouse_water_usage_file),
+    WholeFile(T::greenhouse_water_usage_file, GreenhouseFile),
     WholeFile(T::rr_runoff_rnf, Runoff),
-    NotYet(T::rr_openwater_target_level_timetable),
-    WholeFile(T::rr_openwater_target_level_timetable_file),
-    WholeFile(T::rr_timecontroller_tbl_file),
-    WholeFile(T::_1d_flow_trigger_def_file, FlowFile<&clsFileNames::TriggerDef, ConvertXML2FlowTriggerDef>),
+    Held(T::rr_openwater_target_level_timetable, OpenWaterTable),
+    WholeFile(T::rr_openwater_target_level_timetable_file,
+              ConvertedFile<&clsFileNames::OpenwatTbl, ConvertXML2RR_OpenWater_Tbl_file>),
+    WholeFile(T::rr_timecontroller_tbl_file,
+              ConvertedFile<&clsFileNames::Struct3bTbl, ConvertXML2RR_TimeController_Tbl_file>),
+    WholeFile(T::_1d_flow_trigger_def_file, ConvertedFile<&clsFileNames::TriggerDef, ConvertXML2FlowTriggerDef>),
     WholeFile(T::wq_meteofile, WqMeteo),
     WholeFile(T::_1dwq_boundary_concentration_timetbl_file, WqBoundaryFile<&clsFileNames::WQ_1D_BoundDat>),
     WholeFile(T::_2dwq_boundary_concentration_timetbl_file, WqBoundaryFile<&clsFileNames::WQ_2D_BoundDat>),
-    WholeFile(T::rr_boundarytable_file),
+    WholeFile(T::rr_boundarytable_file, ConvertedFile<&clsFileNames::Bound3bTbl, ConvertXML2RR_BoundTblFile>),
 }};
 // clang-format on
 

@@ -14,6 +14,7 @@
 #include "casemanager/clsFileNames.h"
 #include "modelinput/AllowedParameter.h"
 #include "modelinput/JobUpdate.h"
+#include "modelinput/RRDefinitionLists.h"
 #include "pi/RainEventFile.h"
 #include "services/ProgramSettings.h"
 #include "services/Reporter.h"
@@ -58,6 +59,9 @@ struct AppContext {
     // What the base case lets a sub-parameter vary, read before the first window run after a load.
     std::vector<AllowedParameter> AllowedParameters;
     bool AllowedParametersLoaded = false;
+    // The rainfall-runoff lookups of the base case: filled with the list above, or before the first job
+    // of a command-line run that needs them.
+    RRDefinitionLists RRLists;
 
     // Maindir taken absolute when a run starts: a relative Maindir means the folder the run started in,
     // not the work directory current during it. The exports after the loop resolve against it.
@@ -71,7 +75,12 @@ struct AppContext {
         return {Messages, *FileNames, ProgramIniFile, RunFromTempDirWithoutCMT};
     }
     JobInputSettings JobInput() const {
-        return {*FileNames, Environment.Maindir, Environment.DecimalSeparator, RunFromTempDirWithoutCMT};
+        return {*FileNames,
+                Environment.Maindir,
+                Environment.DecimalSeparator,
+                RunFromTempDirWithoutCMT,
+                &RRLists,
+                {Settings.KasDefFile, Settings.KasInitDataFile, Settings.KasGebrDataFile}};
     }
 };
 

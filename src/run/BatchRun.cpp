@@ -104,7 +104,7 @@ class BatchRun {
         }
         step_ = "GetAllowedParameters";
         const BusyCursor busy(*ctx_.Observer);
-        GetAllowedParameters(ctx_.Messages, *ctx_.FileNames, batch_, ctx_.AllowedParameters);
+        GetAllowedParameters(ctx_.Messages, *ctx_.FileNames, batch_, ctx_.AllowedParameters, ctx_.RRLists);
         ctx_.AllowedParametersLoaded = true;
     }
 

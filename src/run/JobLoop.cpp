@@ -2,6 +2,7 @@
 
 #include "base/PathUtilities.h"
 #include "batch/BatchJobs.h"
+#include "modelinput/RRDefinitionLists.h"
 #include "platform/FileSystem.h"
 #include "platform/TerminationSignals.h"
 #include "run/AppContext.h"
@@ -75,7 +76,10 @@ void JobLoop::PreProcess() {
         ctx_.Observer->StatusText("Pre processing..");
         RunProcessingActivities(ctx_, batch_.PreProcessingActivities);
     }
-    if (!ctx_.Messages.BatchMode) {
+    if (ctx_.Messages.BatchMode) {
+        // The window's run had them listed before it started; a command-line run reads them once here.
+        FillRRDefinitionListsForRun(ctx_.Messages, *ctx_.FileNames, batch_, ctx_.RRLists);
+    } else {
         ctx_.Observer->SimulationsRunning(true);
     }
     Note(Level::Debug, "Started with batch, nr. of jobs: " + std::to_string(batch_.NumberOfJobs));

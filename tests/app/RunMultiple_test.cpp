@@ -27,6 +27,9 @@ TEST(RunMultipleTest, RunsEachLoadedBatchQuietlyAndSavesWhatRan) {
         return file != "b.vbf";
     };
     steps.StartBatchRun = [&](AppContext& c) {
+        // Each batch may have another base case: its run lists what that case lets vary anew.
+        EXPECT_FALSE(c.AllowedParametersLoaded);
+        c.AllowedParametersLoaded = true;
         events.push_back("run " + c.Batch.BatchFile.substr(c.Batch.BatchFile.size() - 5));
         return c.Batch.BatchFile.ends_with("a.vbf");
     };

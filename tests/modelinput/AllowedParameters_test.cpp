@@ -9,6 +9,7 @@
 #include "modelinput/ControllerLists.h"
 #include "modelinput/FlowInputLists.h"
 #include "modelinput/OvlInputLists.h"
+#include "modelinput/RRDefinitionLists.h"
 #include "services/Reporter.h"
 #include "support/RecordingSink.h"
 #include "support/TempDir.h"
@@ -30,9 +31,10 @@ class AllowedParametersTest : public ::testing::Test {
     Reporter messages{sink};
     clsFileNames names{""};
     std::vector<AllowedParameter> list;
+    RRDefinitionLists rrLists;
 };
 
-TEST_F(AllowedParametersTest, DemoCaseListsItsFlow2DAndWaterQualityInputs) {
+TEST_F(AllowedParametersTest, DemoCaseListsItsRainfallRunoffFlow2DAndWaterQualityInputs) {
     const std::string project = VLDBATCH_SOURCE_DIR "/examples/demo/DEMO.lit";
     const std::string iniFile = File("vldbatch.ini", "[General]\r\nSettingsDatFile=settings.dat\r\n");
     cCase baseCase{"DEMO", project, "Base case", project + "/1"};
@@ -42,9 +44,27 @@ TEST_F(AllowedParametersTest, DemoCaseListsItsFlow2DAndWaterQualityInputs) {
     batch.CaseSettings = base.CaseSettings;
     list = {{"left over", T::rrrestart}};
 
-    GetAllowedParameters(messages, names, batch, list);
+    GetAllowedParameters(messages, names, batch, list, rrLists);
     EXPECT_EQ(list, (std::vector<AllowedParameter>{
                         {"Rainfall File", T::rainfallfile},
+                        {"Evaporation file", T::evapfile},
+                        {"RR - restart file", T::rrrestart},
+                        {"U1 'Alfa definition'", T::rr_up_alfadef},
+                        {"U2 'Alfa definition'", T::rr_up_alfadef},
+                        {"U1 'Ernst definition'", T::rr_up_ernstdef},
+                        {"U2 'Ernst definition'", T::rr_up_ernstdef},
+                        {"U1 'Seepage definition'", T::rr_up_seepdef},
+                        {"U2 'Seepage definition'", T::rr_up_seepdef},
+                        {"U1 'Storage definition'", T::rr_up_stordef},
+                        {"U2 'Storage definition'", T::rr_up_stordef},
+                        {"U1 'Infiltration cap. def.'", T::rr_up_infdef},
+                        {"U2 'Infiltration cap. def.'", T::rr_up_infdef},
+                        {"U1 'Init. gw.tbl. def.'", T::rr_up_initdef},
+                        {"U2 'Init. gw.tbl. def.'", T::rr_up_initdef},
+                        {"Sugar factory 'Industry demand table'", T::rr_indusdemandtable},
+                        {"Sugar factory 'Industry discharge table'", T::rr_indusdischargetable},
+                        {"Sea side ''", T::rr_boundarytable},
+                        {"Canal side ''", T::rr_boundarytable},
                         {"CF/SF - restart file", T::flowrestart},
                         {"Flow Wind file", T::windfile},
                         {"B1", T::flow_qt_boundary},
@@ -77,7 +97,7 @@ TEST_F(AllowedParametersTest, DemoCaseListsItsFlow2DAndWaterQualityInputs) {
 TEST_F(AllowedParametersTest, ModulesChooseTheGroups) {
     BatchDefinition batch;
     batch.CaseDir = dir.path().string();
-    GetAllowedParameters(messages, names, batch, list);
+    GetAllowedParameters(messages, names, batch, list, rrLists);
     EXPECT_EQ(list, (std::vector<AllowedParameter>{{"Rainfall File", T::rainfallfile}}));
 
     const auto item = [](const std::string& id, const std::string& table) {
@@ -91,7 +111,7 @@ TEST_F(AllowedParametersTest, ModulesChooseTheGroups) {
     batch.CaseSettings.Modules.Sewer = true;
     batch.CaseSettings.Modules.Quelna = true;
     batch.CaseSettings.Modules.TwoDWaq = true;
-    GetAllowedParameters(messages, names, batch, list);
+    GetAllowedParameters(messages, names, batch, list, rrLists);
     EXPECT_EQ(list, (std::vector<AllowedParameter>{
                         {"Rainfall File", T::rainfallfile},
                         {"Evaporation file", T::evapfile},

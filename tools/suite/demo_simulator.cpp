@@ -17,9 +17,17 @@
 //   --log FILE          append the command line to FILE
 //   --pid-file FILE     write the process id into FILE
 //   --exit-code N       the process exit status (not read by VldBatch)
+//   --record FILE       append a line of what the run used (demosim/RunRecord.h) to FILE
 // Other arguments (the window's "/ParentHWND 123 /STOP_ON_ALL_ERRORS") are accepted and ignored.
 #include "demosim/DemoSimulation.h"
+#include "demosim/RunRecord.h"
 
 int main(int argc, char** argv) {
-    return vld::suite::RunStandIn(vld::suite::StandInArguments(argc, argv), vld::demosim::RunDemoSimulation);
+    const vld::suite::StandInArguments arguments(argc, argv);
+    return vld::suite::RunStandIn(arguments, [&arguments] {
+        if (arguments.Has("--record")) {
+            vld::demosim::AppendRunRecord(arguments.Value("--record"));
+        }
+        return vld::demosim::RunDemoSimulation();
+    });
 }

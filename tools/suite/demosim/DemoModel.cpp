@@ -116,7 +116,10 @@ void DemoModel::SetInitialLevels(Timestamp start) {
     }
     for (std::size_t point = 0; point < levels_.size(); ++point) {
         if (!held_[point]) {
-            levels_[point] = count > 0 ? sum / count : 0.0;
+            const auto restart = restartLevels_.find(network_.Nodes()[point]);
+            levels_[point] = restart != restartLevels_.end() ? restart->second
+                             : count > 0                     ? sum / count
+                                                             : 0.0;
         }
     }
 }

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <map>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "demosim/DemoNetwork.h"
@@ -31,6 +33,9 @@ class DemoModel {
     DemoModel(const DemoNetwork& network, std::vector<NodeForcing> forcings,
               std::optional<RainfallEvent> rain, std::vector<Weir> weirs = {});
 
+    // The levels (m) of the points a restart lists, by point id, in place of the model's own start.
+    void StartFrom(std::map<std::string, double> levels) { restartLevels_ = std::move(levels); }
+
     // Every hour from start to end, start included; at most 100,000 hours.
     Results Run(Timestamp start, Timestamp end);
 
@@ -54,6 +59,7 @@ class DemoModel {
     std::vector<double> conductances_;  // m2/s per reach
     std::vector<double> levels_;        // m per point
     std::vector<bool> held_;            // the point's level is a boundary's
+    std::map<std::string, double> restartLevels_;
 };
 
 }  // namespace vld::demosim

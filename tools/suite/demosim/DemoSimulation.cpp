@@ -10,6 +10,8 @@
 #include "demosim/FloodplainMaps.h"
 #include "demosim/InputLog.h"
 #include "demosim/MeteoInputs.h"
+#include "demosim/RainfallRunoff.h"
+#include "demosim/RestartState.h"
 #include "demosim/SubstanceTransport.h"
 #include "platform/FileSystem.h"
 #include "results/ResultFileObject.h"
@@ -161,8 +163,14 @@ suite::StandInResult RunDemoSimulation() {
         structures = ReadStructures({files.FileNamed(names.NetworkSt()), files.FileNamed(names.StructDat),
                                      files.FileNamed(names.ControlDef)},
                                     network);
-        results =
-            DemoModel(network, forcings, std::move(rain), Weirs(structures)).Run(period.start, period.end);
+        const RestartStart restart = ReadRestartStart(files, files.FileNamed(names.SettingsDat));
+        for (NodeForcing& runoff :
+             ReadRainfallRunoff(files, &network, rain, period.start, period.end, restart.storages).forcings) {
+            forcings.push_back(std::move(runoff));
+        }
+        DemoModel model(network, forcings, std::move(rain), Weirs(structures));
+        model.StartFrom(restart.levels);
+        results = model.Run(period.start, period.end);
         AddSubstance(*results, network, forcings, files, names);
     } catch (const Failure& failure) {
         return {2, "Model input error: " + failure.description()};

@@ -13,6 +13,9 @@ namespace vld::demosim {
 //                 less the evaporation registered under "EVAPOR.#"
 //   substance     the 1D water-quality boundaries (Boundwq.dat): "Salinity", or their first substance,
 //                 carried to the points as a third parameter of "calcpnt.his" (see SubstanceTransport)
+//   rainfall-runoff  unpaved areas and industry discharges draining into their points (RainfallRunoff.h)
+//   start         the restarts the case's aliases name when its settings ask for them (RestartState.h);
+//                 a restart asked for but missing is a model input error
 //   period        the rainfall event's, as the job loop takes it too; without one, [Simulation] BeginYear,
 //                 BeginMonth ... BeginSecond to EndYear ... EndSecond of settings.dat; without those, 48
 //                 hours from 2000/01/01 00:00
