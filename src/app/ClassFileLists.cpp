@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/PathUtilities.h"
+#include "modelinput/RRDefinitionLists.h"
 #include "platform/FileSystem.h"
 #include "run/AppContext.h"
 
@@ -49,10 +50,9 @@ std::string ClassFileValue(const ClassFileList& list, const std::string& fileNam
     return JoinPath(list.Folder, fileName);
 }
 
-// The base case's definition lists are read with the rainfall-runoff inputs; until they are, no
-// definition is offered.
-std::vector<std::string> DefinitionLabels(const AppContext&, enmSubParType) {
-    return {};
+std::vector<std::string> DefinitionLabels(const AppContext& ctx, enmSubParType type) {
+    const RRDefinitionSource* source = FindRRDefinitionSource(type);
+    return source != nullptr ? ctx.RRLists.Of(source->kind).Keys() : std::vector<std::string>{};
 }
 
 }  // namespace vld

@@ -181,9 +181,6 @@ constexpr SubParameterWriter Held(T type, SubParameterWriteFunction write) {
 constexpr SubParameterWriter HeldZeroColumn(T type, SubParameterWriteFunction write) {
     return {type, false, true, true, write};
 }
-constexpr SubParameterWriter NotYet(T type) {
-    return {type, false, false, false, nullptr};
-}
 constexpr SubParameterWriter WholeFile(T type, SubParameterWriteFunction write = nullptr) {
     return {type, true, false, false, write};
 }

@@ -8,6 +8,7 @@
 #include "app/OutputEditing.h"
 #include "app/ParameterSetEditing.h"
 #include "batch/BatchJobs.h"
+#include "modelinput/RRDefinitionLists.h"
 #include "results/ResultFileObject.h"
 #include "run/RunTestSupport.h"
 
@@ -99,6 +100,17 @@ TEST(ClassFileListsTest, ListsMatchingFilesWithoutRegardToCaseAndWritesTheValue)
 }
 
 class OutputEditingTest : public ::testing::Test, protected test::CommandLineContext {};
+
+TEST_F(OutputEditingTest, ListDefinitionsOffersTheLabelsOfTheTypesKind) {
+    ctx.RRLists.Of(RRDefinitionKind::Seepage).Add("clay", "S1");
+    ctx.RRLists.Of(RRDefinitionKind::Seepage).Add("clay_S2", "S2");
+    ctx.RRLists.Of(RRDefinitionKind::Storage).Add("meadow", "ST1");
+    EXPECT_EQ(DefinitionLabels(ctx, enmSubParType::rr_up_seepdef),
+              (std::vector<std::string>{"clay", "clay_S2"}));
+    EXPECT_EQ(DefinitionLabels(ctx, enmSubParType::rr_up_stordef), std::vector<std::string>{"meadow"});
+    EXPECT_TRUE(DefinitionLabels(ctx, enmSubParType::rr_up_alfadef).empty());
+    EXPECT_TRUE(DefinitionLabels(ctx, enmSubParType::flow_hc_boundary).empty());
+}
 
 TEST_F(OutputEditingTest, DataFilesAreThoseOfActiveModulesThatExist) {
     ctx.Environment.CurrentCase.CaseDir = dir.file("case");

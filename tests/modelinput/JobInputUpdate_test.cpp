@@ -148,7 +148,6 @@ TEST_F(JobInputUpdateTest, TypesWithoutWriterEndTheUpdate) {
         {T::undefined, "This should not occur: undefined parameter in UpdateDataFilesForCurrentJob"},
         {static_cast<T>(71), "This should not occur in UpdateDataFilesForCurrentJob."},
         {static_cast<T>(-1), "This should not occur in UpdateDataFilesForCurrentJob."},
-        {T::rtc_par3, "Sub parameter type 'rtc_par3' is not supported yet in UpdateDataFilesForCurrentJob."},
         {T::_1d_flow_dam,
          "Sub parameter type '1d_flow_dam' is not supported yet in UpdateDataFilesForCurrentJob."},
     };
