@@ -86,7 +86,8 @@ void EditorCommands::EditParameterSet(bool add) {
     }
     if (!ctx_.AllowedParametersLoaded) {
         const BusyCursor busy(*ctx_.Observer);
-        GetAllowedParameters(ctx_.Messages, *ctx_.FileNames, ctx_.Batch, ctx_.AllowedParameters);
+        GetAllowedParameters(ctx_.Messages, *ctx_.FileNames, ctx_.Batch, ctx_.AllowedParameters,
+                             ctx_.RRLists);
         ctx_.AllowedParametersLoaded = true;
     }
     const cCase& base = ctx_.Environment.CurrentCase;
