@@ -12,6 +12,7 @@
 #include "casemanager/clsFileNames.h"
 #include "e2e/DemoRun.h"
 #include "modelinput/AllowedParameters.h"
+#include "modelinput/RRDefinitionLists.h"
 #include "results/ResultFileObject.h"
 #include "services/IniAccess.h"
 #include "services/Reporter.h"
@@ -124,7 +125,8 @@ TEST_F(StructuresBatch, EachOfferedControllerAndRtcTableTakesItsTable) {
     batch.CaseDir = base.CaseDir;
     batch.CaseSettings = base.CaseSettings;
     std::vector<AllowedParameter> offered;
-    GetAllowedParameters(messages, names, batch, offered);
+    RRDefinitionLists rrLists;
+    GetAllowedParameters(messages, names, batch, offered, rrLists);
 
     const std::map<enmSubParType, std::string> files{
         {enmSubParType::flow_timecontroller_timetbl, "control.def"},
