@@ -20,6 +20,12 @@ int main(int argc, char** argv) {
         return static_cast<int>(vld::ExitStatus::Success);
     }
     const vld::ErrorFile errorFile(vld::platform::CurrentDirectory());
+    if (!options.UsageError.empty()) {
+        errorFile.Clear();
+        errorFile.Report(options.UsageError);
+        errorFile.Report(vld::UsageLine());
+        return static_cast<int>(vld::ExitStatus::Unusable);
+    }
     if (options.BatchMode) {
         // Command-line mode never creates a window, so it runs on a server without a display.
         return static_cast<int>(vld::RunCommandLineMode(arguments, errorFile));

@@ -1,8 +1,21 @@
 #include "app/CommandLine.h"
 
+#include <charconv>
+
 #include "base/TextCase.h"
 
 namespace vld {
+
+namespace {
+
+// A whole number of seconds above zero, as the time-out option takes it; 0 for anything else.
+int PositiveSeconds(const std::string& text) {
+    int value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return error == std::errc() && end == text.data() + text.size() && value > 0 ? value : 0;
+}
+
+}  // namespace
 
 CommandLineOptions ParseCommandLine(const std::vector<std::string>& arguments) {
     CommandLineOptions options;
@@ -28,6 +41,15 @@ CommandLineOptions ParseCommandLine(const std::vector<std::string>& arguments) {
             options.PostMode = true;
         } else if (option == "/rtcruntimeconfigfile") {
             options.RtcRuntimeConfigFile = valueAfter(i);
+        } else if (option == "--resume") {
+            options.Resume = true;
+        } else if (option == "--job-timeout") {
+            const std::string value = valueAfter(i);
+            options.JobTimeoutSeconds = PositiveSeconds(value);
+            if (options.JobTimeoutSeconds == 0) {
+                options.UsageError =
+                    "--job-timeout takes a whole number of seconds above 0, not \"" + value + "\"";
+            }
         }
     }
     return options;

@@ -4,8 +4,13 @@
 
 namespace vld {
 
+std::string UsageLine() {
+    return "Usage: vldbatch [program.ini [/batch file] [/nodebug] [/post] [/rtcRuntimeConfigfile file] "
+           "[--job-timeout seconds] [--resume]]";
+}
+
 std::string UsageText() {
-    return "Usage: vldbatch [program.ini [/batch file] [/nodebug] [/post] [/rtcRuntimeConfigfile file]]\n"
+    return UsageLine() + "\n" +
            "       vldbatch --help | -h | /?\n"
            "       vldbatch --version\n"
            "\n"
@@ -19,11 +24,16 @@ std::string UsageText() {
            "  /nodebug, /nodebugmessages  leave the debug lines out of the diagnostics file\n"
            "  /post, /onlypost            run no simulation; only collect the results already there\n"
            "  /rtcRuntimeConfigfile file  the real-time-control runtime file that gets each job's period\n"
+           "  --job-timeout seconds       end a replace call or simulation still running after this many\n"
+           "                              seconds, with what it started; the job fails\n"
+           "  --resume                    go on with an interrupted run of the same batch file: jobs it\n"
+           "                              finished are not run again, their values are taken from the\n"
+           "                              records beside their store folders (JobNNNNN.values, .done)\n"
            "  --help, -h, /?              show this text\n"
            "  --version                   show the program's version\n"
            "\n"
-           "The options with a slash are recognised in any letter case. Fatal start errors go to standard\n"
-           "error and to vldbatch_error.txt in the directory the program was started in.\n"
+           "The options are recognised in any letter case. Fatal start errors go to standard error and to\n"
+           "vldbatch_error.txt in the directory the program was started in.\n"
            "\n"
            "Exit status:\n"
            "  0  every step succeeded\n"

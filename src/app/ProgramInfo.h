@@ -4,6 +4,10 @@
 
 namespace vld {
 
+// The first line of the usage text, without its line end; a command line that cannot be used is
+// answered with it.
+std::string UsageLine();
+
 // What "--help" prints: the command line, its options and the exit statuses.
 std::string UsageText();
 

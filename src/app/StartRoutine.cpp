@@ -30,6 +30,8 @@ void ApplyOptions(AppContext& ctx, const CommandLineOptions& options) {
     ctx.Messages.BatchMode = options.BatchMode;
     ctx.PostMode = options.PostMode;
     ctx.NoDebugOption = options.NoDebugOption;
+    ctx.JobTimeout = std::chrono::seconds(options.JobTimeoutSeconds);
+    ctx.Resume = options.Resume;
     // The OpenMI run comes after the work directory was made current: a relative path means the start
     // directory.
     ctx.RtcRuntimeConfigFile = options.RtcRuntimeConfigFile;

@@ -40,6 +40,10 @@ struct AppContext {
     // The last run found its project held by another run that is still alive, and left it alone.
     bool ProjectInUse = false;
     std::string RtcRuntimeConfigFile;
+    // A replace call or simulation still running after this long is ended; zero waits without end.
+    std::chrono::seconds JobTimeout = std::chrono::seconds::zero();
+    // Jobs whose record an earlier run of the same batch file left are not run again (JobRecords.h).
+    bool Resume = false;
 
     // Process-wide values.
     std::string ProgramIniFile;

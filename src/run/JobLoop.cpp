@@ -6,6 +6,7 @@
 #include "platform/FileSystem.h"
 #include "platform/TerminationSignals.h"
 #include "run/AppContext.h"
+#include "run/JobRecords.h"
 #include "run/LargeBalanceError.h"
 #include "run/OpenMiFiles.h"
 #include "run/ProcessingActivities.h"
@@ -57,6 +58,10 @@ bool JobLoop::Run() {
         StoreJob(1);
         return Finish();
     }
+    if (!PrepareRecords()) {
+        ctx_.Observer->BusyCursor(false);
+        return false;
+    }
     PreProcess();
     JobEnd end = JobEnd::Next;
     for (int job = 1; job <= batch_.NumberOfJobs && !stopRequested_ && end == JobEnd::Next && !AskedToEnd();
@@ -68,6 +73,52 @@ bool JobLoop::Run() {
         return false;
     }
     return Finish();
+}
+
+// A fresh run starts without the records of an earlier one, so a later resume never takes a job this
+// run did not finish. A resumed run goes on only with records of the same batch file.
+bool JobLoop::PrepareRecords() {
+    batchHash_ = JobRecord::BatchFileHash(batch_.BatchFile);
+    for (int job = 1; job <= batch_.NumberOfJobs; ++job) {
+        if (!ctx_.Resume) {
+            JobRecord::Remove(batch_.DataPath, job);
+        } else if (JobRecord::Find(batch_.DataPath, job, batchHash_) == JobRecord::State::OtherBatch) {
+            Report(ctx_,
+                   "Cannot resume: job " + std::to_string(job) +
+                       " was recorded with another batch file than " + batch_.BatchFile +
+                       ", which has changed since. Run it without --resume to start over.",
+                   MsgBox::Critical, Level::Error);
+            return false;
+        }
+    }
+    return true;
+}
+
+// A job an interrupted run finished keeps its values and its store folder.
+bool JobLoop::TakeRecord(int job) {
+    if (!ctx_.Resume || JobRecord::Find(batch_.DataPath, job, batchHash_) != JobRecord::State::Present ||
+        !JobRecord::Load(batch_, job)) {
+        return false;
+    }
+    if (batch_.StoreDir[job].empty()) {
+        batch_.StoreDir.Set(job, DefaultStoreDir(batch_.DataPath, job));
+    }
+    Note(Level::Info, "Job nr. " + std::to_string(job) +
+                          " was finished by an earlier run: its values are taken from "
+                          "its record");
+    Finished(job, JobResult::Succeeded);
+    return true;
+}
+
+void JobLoop::WriteRecord(int job) {
+    std::string error;
+    if (!platform::IsDirectory(batch_.DataPath)) {
+        platform::MakeDirectory(batch_.DataPath, error);
+    }
+    if (!JobRecord::Write(batch_, job, batchHash_, error)) {
+        Report(ctx_, "Could not write the record of job " + std::to_string(job) + ": " + error,
+               MsgBox::Exclamation, Level::Warning);
+    }
 }
 
 void JobLoop::PreProcess() {
@@ -86,6 +137,9 @@ void JobLoop::PreProcess() {
 }
 
 JobLoop::JobEnd JobLoop::RunJob(int job) {
+    if (TakeRecord(job)) {
+        return JobEnd::Next;
+    }
     ctx_.Observer->BusyCursor(true);
     ctx_.Observer->StatusText("Running Job " + std::to_string(job) + " of " +
                               std::to_string(batch_.NumberOfJobs));
@@ -118,6 +172,7 @@ JobLoop::JobEnd JobLoop::RunJob(int job) {
     }
     Collect(job);
     StoreJob(job);
+    WriteRecord(job);
     Finished(job, JobResult::Succeeded);
     return JobEnd::Next;
 }
@@ -218,7 +273,8 @@ void JobLoop::RunTask(const std::string& commandLine, int showMode, const std::s
     task.CommandLine = commandLine;
     task.ShowMode = showMode;
     task.ReturnCodeFile = returnCodeFile;
-    RunShellTasks(ctx_.Messages, *ctx_.Observer, ctx_.ShellBusy, tasks_);
+    RunShellTasks(ctx_.Messages, *ctx_.Observer, ctx_.ShellBusy, tasks_, platform::SystemProcessLauncher(),
+                  ctx_.JobTimeout);
 }
 
 // The OpenMI run after a successful simulation, over the period the rainfall event gave; false when it
@@ -267,13 +323,22 @@ JobLoop::JobEnd JobLoop::Crash(int job) {
     ctx_.Observer->JobCrashed(job);
     Finished(job, JobResult::Crashed);
     const ShellTask& task = tasks_[0];
-    if (ctx_.Messages.BatchMode) {
+    if (task.TimedOut) {
+        Report(ctx_,
+               "Job " + std::to_string(job) + " timed out after " + std::to_string(ctx_.JobTimeout.count()) +
+                   " s",
+               MsgBox::Critical, Level::Error);
+    }
+    // A program ended on its time-out did not crash: the time-out line says what happened.
+    if (ctx_.Messages.BatchMode && !task.TimedOut) {
         // Reported lines are written on one line, their line breaks as blanks.
         Report(ctx_, "The next executable crashed: " + task.CommandLine, MsgBox::Critical, Level::Error);
         Report(ctx_,
                "The simulation crashed with error code " + std::to_string(task.ReturnCode) +
                    " and the next message: " + task.ReturnMessage,
                MsgBox::Critical, Level::Error);
+    }
+    if (ctx_.Messages.BatchMode) {
         return JobEnd::Fail;
     }
     const int answer =

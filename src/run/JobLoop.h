@@ -33,6 +33,9 @@ class JobLoop {
         Fail,  // the run ends with false
     };
 
+    bool PrepareRecords();
+    bool TakeRecord(int job);
+    void WriteRecord(int job);
     void PreProcess();
     JobEnd RunJob(int job);
     bool UpdateInputs(int job);
@@ -68,6 +71,7 @@ class JobLoop {
     bool periodKnown_ = false;
     bool debugSilenced_ = false;            // after a failed input update, for the rest of the run
     std::vector<std::string> resultFiles_;  // what the job's simulation must write
+    std::string batchHash_;                 // of the batch file, in the job records
 };
 
 }  // namespace vld

@@ -76,6 +76,7 @@ bool RemoveEarlierReturnCodeFiles(Reporter& messages, std::vector<ShellTask>& ta
         }
         task.ReturnMessage.clear();
         task.ReturnCode = ReturnCodes::NotReported;
+        task.TimedOut = false;
         const std::string& file = task.ReturnCodeFile;
         if (!file.empty() && !platform::RemoveFile(file) &&
             (platform::IsRegularFile(file) || platform::IsDirectory(file))) {
@@ -107,10 +108,34 @@ void EndPrograms(Reporter& messages, platform::ProcessLauncher& launcher,
     }
 }
 
+// Waits until every program has ended, a termination signal came or the time-out passed; true when the
+// time-out passed first.
+bool WaitForPrograms(RunObserver& observer, platform::ProcessLauncher& launcher,
+                     std::vector<platform::Process>& running, std::chrono::seconds timeout) {
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    const bool timed = timeout > std::chrono::seconds::zero();
+    while (!launcher.WaitForAll(running, kWaitSlice) && launcher.TerminationSignal() == 0) {
+        if (timed && std::chrono::steady_clock::now() >= deadline) {
+            return true;
+        }
+        observer.ProcessPendingEvents();
+    }
+    return false;
+}
+
+// Programs that ran past their time-out are ended with what they started; none of them finished.
+void EndTimedOutPrograms(platform::ProcessLauncher& launcher, std::vector<platform::Process>& running,
+                         std::vector<ShellTask>& tasks) {
+    launcher.EndAll(running);
+    for (ShellTask& task : tasks) {
+        task.TimedOut = task.Started != 0;
+    }
+}
+
 }  // namespace
 
 void RunShellTasks(Reporter& messages, RunObserver& observer, bool& shellBusy, std::vector<ShellTask>& tasks,
-                   platform::ProcessLauncher& launcher) {
+                   platform::ProcessLauncher& launcher, std::chrono::seconds timeout) {
     std::vector<platform::Process> running;
     const std::string* commandLine = nullptr;
     try {
@@ -139,10 +164,9 @@ void RunShellTasks(Reporter& messages, RunObserver& observer, bool& shellBusy, s
             shellBusy = true;
         }
         const BusyCursor busy(observer);
-        while (!launcher.WaitForAll(running, kWaitSlice) && launcher.TerminationSignal() == 0) {
-            observer.ProcessPendingEvents();
-        }
-        if (launcher.TerminationSignal() != 0) {
+        if (WaitForPrograms(observer, launcher, running, timeout)) {
+            EndTimedOutPrograms(launcher, running, tasks);
+        } else if (launcher.TerminationSignal() != 0) {
             EndPrograms(messages, launcher, running, tasks);
         } else {
             ReadReturnCodes(tasks);

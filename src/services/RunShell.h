@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <vector>
 
 #include "platform/Process.h"
@@ -16,9 +17,12 @@ class RunObserver;
 // keep the code 72, after a report. A program that cannot start is reported and the runner returns at
 // once. When this program is asked to end by a termination signal, it starts nothing more and ends the
 // programs still running, with their process groups; their tasks keep code 72.
+// With a time-out above zero, programs still running that long after the starts are ended with their
+// process groups; then every started task is marked timed out and keeps code 72.
 // shellBusy is true from the first start until the runner returns.
 void RunShellTasks(Reporter& messages, RunObserver& observer, bool& shellBusy, std::vector<ShellTask>& tasks,
-                   platform::ProcessLauncher& launcher = platform::SystemProcessLauncher());
+                   platform::ProcessLauncher& launcher = platform::SystemProcessLauncher(),
+                   std::chrono::seconds timeout = std::chrono::seconds::zero());
 
 // Reads the return-code file of every task that has a command line and a return-code file: the leading
 // number of its first token is the code (to the nearest integer), the rest of the text the message.

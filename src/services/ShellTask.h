@@ -20,6 +20,7 @@ struct ShellTask {
     // 0 is success. Starts as "not reported", so a task that never ran never looks successful.
     int ReturnCode = ReturnCodes::NotReported;
     std::string ReturnMessage;  // the text after the code in the return-code file
+    bool TimedOut = false;      // ended by the runner because it ran past its time-out
 };
 
 }  // namespace vld

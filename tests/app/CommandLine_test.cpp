@@ -55,6 +55,30 @@ TEST(CommandLineTest, HelpAndVersionInAnyPlace) {
     }
 }
 
+TEST(CommandLineTest, JobTimeoutTakesWholeSecondsAboveZero) {
+    struct Case {
+        std::vector<std::string> values;  // after "--job-timeout"; none when the option ends the line
+        int seconds;
+        bool usable;
+    };
+    const Case cases[] = {
+        {{"2"}, 2, true},   {{"86400"}, 86400, true}, {{"0"}, 0, false},
+        {{"-3"}, 0, false}, {{"1.5"}, 0, false},      {{"2s"}, 0, false},
+        {{" 2"}, 0, false}, {{"abc"}, 0, false},      {{"99999999999"}, 0, false},
+        {{}, 0, false},     {{""}, 0, false},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> arguments{"p.ini", "/batch", "b.xml", "--Job-Timeout"};
+        arguments.insert(arguments.end(), c.values.begin(), c.values.end());
+        SCOPED_TRACE(JoinCommandLine(arguments));
+        const CommandLineOptions options = ParseCommandLine(arguments);
+        EXPECT_EQ(options.JobTimeoutSeconds, c.seconds);
+        EXPECT_EQ(options.UsageError.empty(), c.usable) << options.UsageError;
+        EXPECT_EQ(options.BatchFile, "b.xml");
+    }
+    EXPECT_EQ(ParseCommandLine({"p.ini", "/batch", "b.xml"}).JobTimeoutSeconds, 0);
+}
+
 TEST(CommandLineTest, JoinQuotesArgumentsWithBlanks) {
     EXPECT_EQ(JoinCommandLine({"a.ini", "/batch", "my batch.xml", ""}), "a.ini /batch \"my batch.xml\" \"\"");
 }

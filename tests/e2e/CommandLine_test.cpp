@@ -9,6 +9,7 @@
 #include <regex>
 #include <sstream>
 
+#include "app/ProgramInfo.h"
 #include "e2e/DemoRun.h"
 #include "services/ProgramVersion.h"
 
@@ -103,6 +104,27 @@ TEST(CommandLineEndToEnd, ExitStatusAndWhatIsPrinted) {
         {"/? in a batch run", none, {"vldbatch.ini", "/batch", "demo.xml", "/?"}, 0, usage, "", true},
         {"--version", none, {"--version"}, 0, version, "", true},
         {"no display", none, {"vldbatch.ini"}, 2, "", kNoDisplay, false},
+        {"time-out of zero",
+         none,
+         {"vldbatch.ini", "/batch", "demo.xml", "--job-timeout", "0"},
+         2,
+         "",
+         "--job-timeout takes a whole number of seconds above 0, not \"0\"\n" + UsageLine() + "\n",
+         false},
+        {"negative time-out",
+         none,
+         {"vldbatch.ini", "/batch", "demo.xml", "--JOB-TIMEOUT", "-3"},
+         2,
+         "",
+         "--job-timeout takes a whole number of seconds above 0, not \"-3\"\n" + UsageLine() + "\n",
+         false},
+        {"time-out without a value",
+         none,
+         {"vldbatch.ini", "/batch", "demo.xml", "--job-timeout"},
+         2,
+         "",
+         "--job-timeout takes a whole number of seconds above 0, not \"\"\n" + UsageLine() + "\n",
+         false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

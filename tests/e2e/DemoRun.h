@@ -2,8 +2,11 @@
 
 #include <libxml/parser.h>
 
+#include <chrono>
 #include <filesystem>
+#include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "services/IniAccess.h"
@@ -11,6 +14,18 @@
 #include "support/TempDir.h"
 
 namespace vld::test {
+
+// Polls until the condition holds, within a deadline generous enough for a loaded machine.
+inline bool Eventually(const std::function<bool()>& condition) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() > deadline) {
+            return false;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return true;
+}
 
 // A fresh copy of examples/demo in a temporary folder, its ini pointing at the built stand-ins, run by the
 // built executable in command-line mode as the forecasting system runs it.

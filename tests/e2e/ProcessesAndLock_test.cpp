@@ -14,19 +14,8 @@ namespace {
 
 using namespace std::chrono_literals;
 using test::DemoRun;
+using test::Eventually;
 using test::ReadFile;
-
-// Polls until the condition holds, within a deadline generous enough for a loaded machine.
-bool Eventually(const std::function<bool()>& condition) {
-    const auto deadline = std::chrono::steady_clock::now() + 30s;
-    while (!condition()) {
-        if (std::chrono::steady_clock::now() > deadline) {
-            return false;
-        }
-        std::this_thread::sleep_for(20ms);
-    }
-    return true;
-}
 
 // A process that has ended but was not reaped yet counts as gone.
 bool Alive(int id) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <filesystem>
 
 #include "services/Reporter.h"
 #include "services/RunObserver.h"
@@ -205,6 +206,29 @@ TEST_F(RunShellTest, TerminationSignalEndsTheProgramsAndStartsNoMore) {
     EXPECT_EQ(tasks[0].Started, 0);
     EXPECT_EQ(tasks[0].ReturnCode, 72);
     EXPECT_TRUE(sink.boxes.empty());
+}
+
+// A program still running at its time-out is ended with its process group and counts as not finished;
+// one that ends in time is read as usual, and a time-out marked on a task before does not stick.
+TEST_F(RunShellTest, TimeOutEndsTheProgramWithItsGroup) {
+    const std::string pidFile = dir.file("stub.pid");
+    std::vector<ShellTask> tasks{Task(
+        SuiteStubCommand("--pid-file " + pidFile + " --delay-ms 60000 --return-file " + dir.file("rc.txt")),
+        "rc.txt")};
+    RunShellTasks(messages, observer, shellBusy, tasks, platform::SystemProcessLauncher(),
+                  std::chrono::seconds(1));
+    EXPECT_TRUE(tasks[0].TimedOut);
+    EXPECT_EQ(tasks[0].ReturnCode, 72);
+    EXPECT_FALSE(shellBusy);
+    const std::string pid = test::ReadFile(pidFile);
+    ASSERT_FALSE(pid.empty());
+    EXPECT_FALSE(std::filesystem::exists("/proc/" + pid)) << pid;  // ended and reaped
+
+    tasks[0].CommandLine = SuiteStubCommand("--return-file " + dir.file("rc.txt") + " --return-code 5");
+    RunShellTasks(messages, observer, shellBusy, tasks, platform::SystemProcessLauncher(),
+                  std::chrono::seconds(60));
+    EXPECT_FALSE(tasks[0].TimedOut);
+    EXPECT_EQ(tasks[0].ReturnCode, 5);
 }
 
 TEST_F(RunShellTest, SkippedTaskKeepsItsReturnCodeFile) {

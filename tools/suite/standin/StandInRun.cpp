@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <ctime>
 #include <exception>
 #include <fstream>
 #include <thread>
@@ -48,6 +49,19 @@ StandInResult DoWork(const std::function<StandInResult()>& work) {
     }
 }
 
+// Work for the processor alone, measured in processor time, so runs side by side compete for cores and
+// take longer when there are fewer cores than runs, as a real simulation would.
+void KeepBusy(std::chrono::milliseconds duration) {
+    const std::clock_t until =
+        std::clock() + static_cast<std::clock_t>(duration.count() * CLOCKS_PER_SEC / 1000);
+    volatile unsigned long long sum = 0;
+    while (std::clock() < until) {
+        for (int i = 0; i < 100000; ++i) {
+            sum = sum + static_cast<unsigned long long>(i) * i;
+        }
+    }
+}
+
 }  // namespace
 
 int RunStandIn(const StandInArguments& arguments, const std::function<StandInResult()>& work) {
@@ -66,6 +80,9 @@ int RunStandIn(const StandInArguments& arguments, const std::function<StandInRes
     }
     if (faultsAct && arguments.Has("--delay-ms")) {
         std::this_thread::sleep_for(std::chrono::milliseconds(arguments.Integer("--delay-ms", 0)));
+    }
+    if (faultsAct && arguments.Has("--busy-ms")) {
+        KeepBusy(std::chrono::milliseconds(arguments.Integer("--busy-ms", 0)));
     }
     StandInResult result = faultsAct && arguments.Has("--skip-work") ? StandInResult{} : DoWork(work);
     if (faultsAct && arguments.Has("--return-code")) {

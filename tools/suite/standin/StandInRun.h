@@ -21,6 +21,7 @@ struct StandInResult {
 //                       every call. So "--count-file n.txt --on-call 2 --crash" crashes job 2 of a batch.
 //   --crash *           end abnormally at once: nothing written, no return-code file
 //   --delay-ms N *      sleep N milliseconds before the work (a slow program)
+//   --busy-ms N *       use N milliseconds of processor time before the work (a CPU-bound program)
 //   (the program's own work)
 //   --skip-work *       leave the work out: nothing written, code 0 (a program that claims a success)
 //   --return-code N *   report code N instead of the work's own (910: a large balance error)
