@@ -80,12 +80,15 @@ std::string FirstMissing(const std::vector<std::string>& files) {
 }
 
 // Copies each source to its target, all or none: the copies are made beside their targets and renamed
-// over them only when every one succeeded. False with error otherwise.
+// over them only when every one succeeded. False with error otherwise. The memory that caches a target
+// (an earlier job's copy, often as large) is let go first, so a large restart is copied at the speed
+// and in the memory of a copy over the old one.
 bool CopyAll(const std::vector<std::pair<std::string, std::string>>& copies, std::string& error) {
     std::vector<std::string> made;
     bool ok = true;
     for (const auto& [source, target] : copies) {
         const std::string temporary = target + ".$$$";
+        platform::ReleaseCachedContent(target);
         ok = ok && platform::CopyFileOverwrite(source, temporary, error);
         if (ok) {
             made.push_back(temporary);

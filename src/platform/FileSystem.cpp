@@ -361,6 +361,14 @@ bool CopyFileOverwrite(const std::string& from, const std::string& to, std::stri
     return copied;
 }
 
+void ReleaseCachedContent(const std::string& path) {
+    const int fd = OpenSpelledOrResolved(path, O_RDONLY | O_CLOEXEC);
+    if (fd >= 0) {
+        ::posix_fadvise(fd, 0, 0, POSIX_FADV_DONTNEED);  // only advice: nothing to report when ignored
+        ::close(fd);
+    }
+}
+
 bool CopyFilesIntoNewFolder(const std::string& from, const std::vector<std::string>& names,
                             const std::string& to, std::string& error) {
     const int fromFolder = OpenSpelledOrResolved(from, O_RDONLY | O_DIRECTORY | O_CLOEXEC);

@@ -35,6 +35,9 @@ bool IsReadableFile(const std::string& path);
 bool MakeDirectory(const std::string& path, std::string& error);
 bool RemoveFile(const std::string& path);
 bool CopyFileOverwrite(const std::string& from, const std::string& to, std::string& error);
+// Lets the system drop what it caches of a file that is about to be replaced, so its replacement is
+// written into that memory instead of taking as much again; the file itself is left as it is.
+void ReleaseCachedContent(const std::string& path);
 // Copies the named files of folder from into folder to, which was just made and so holds none of them:
 // each copy is written in place, without a temporary file and a rename, and one that fails is removed.
 // The copies get their sources' permissions. Stops at the first failure (error receives the reason).
