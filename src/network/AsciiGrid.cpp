@@ -66,16 +66,26 @@ class GridParser {
             HeaderLine(line, header, memory, scratch);
             return;
         }
+        // The hot loop of a large grid: values are converted in place, without tokens taken first.
+        const char* position = line.data();
+        const char* const end = position + line.size();
         while (stored_ < cells_) {
-            std::string_view token = NextToken(line);
-            if (token.empty()) {
+            while (position < end && IsBlank(*position)) {
+                ++position;
+            }
+            if (position == end) {
                 return;
             }
+            const char* const start = position;
+            position += *position == '+' ? 1 : 0;
             float value = 0;
-            if (!ParseNumber(token, value)) {
+            auto [next, error] = std::from_chars(position, end, value);
+            if (error != std::errc() || (next != end && !IsBlank(*next))) {
+                std::string_view rest(start, static_cast<std::size_t>(end - start));
                 throw Failure(13, "value " + std::to_string(stored_ + 1) + " of " + path_ +
-                                      " is not a number: " + std::string(token.substr(0, 40)));
+                                      " is not a number: " + std::string(NextToken(rest).substr(0, 40)));
             }
+            position = next;
             Store(value, memory, scratch);
         }
     }
