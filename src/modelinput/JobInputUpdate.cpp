@@ -6,6 +6,7 @@
 #include "batch/BatchDefinition.h"
 #include "casemanager/clsCMT.h"
 #include "entity/ModelFileCache.h"
+#include "modelinput/JobNetwork.h"
 #include "modelinput/JobUpdate.h"
 #include "modelinput/JobUpdateClosing.h"
 #include "modelinput/SubParameterDispatch.h"
@@ -158,7 +159,10 @@ bool UpdateDataFilesForCurrentJob(Reporter& messages, const JobInputSettings& se
         cmt.CaseDescFile = settings.FileNames.CaseDescCmt;
         cmt.CmtInUse = !settings.RunFromTempDirWithoutCMT;
         cmt.Init();
-        JobUpdate update{messages, settings, batch, batch.WorkDir, files, &cmt, nullptr, false, &rainEvent};
+        std::unique_ptr<JobNetwork> network =
+            settings.CreateNetwork ? settings.CreateNetwork(messages, batch.WorkDir) : nullptr;
+        JobUpdate update{messages, settings,      batch, batch.WorkDir, files,
+                         &cmt,     network.get(), false, &rainEvent};
         // The files a job changed stay changed when a later sub-parameter fails: they are written either way.
         const bool updated = Guarded(messages, [&] { return UpdateParameterSets(update, job); });
         const bool flushed = Guarded(messages, [&] {

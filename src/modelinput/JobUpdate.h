@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+#include <memory>
 #include <string>
 
 #include "base/PathUtilities.h"
@@ -26,6 +28,9 @@ struct JobInputSettings {
     // The rainfall-runoff lookups of the base case, filled before the first job that needs them.
     const RRDefinitionLists* RRLists = nullptr;
     GreenhouseFiles Greenhouse{};  // as the program ini names them
+    // Makes the map tool's network of a job's work directory; without it a changed network cannot be saved.
+    std::function<std::unique_ptr<JobNetwork>(Reporter& messages, const std::string& workDir)>
+        CreateNetwork{};
 };
 
 // What the writers of one job's update share. Lives for one call of UpdateDataFilesForCurrentJob.

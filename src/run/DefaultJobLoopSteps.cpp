@@ -2,6 +2,7 @@
 #include "modelinput/JobInputUpdate.h"
 #include "run/AppContext.h"
 #include "run/JobLoopSteps.h"
+#include "run/JobNetworkFactory.h"
 #include "run/MapStackExport.h"
 #include "run/ProfileExport.h"
 #include "run/ResultFilePaths.h"
@@ -13,7 +14,9 @@ namespace vld {
 JobLoopSteps DefaultJobLoopSteps() {
     JobLoopSteps steps;
     steps.UpdateDataFilesForCurrentJob = [](AppContext& ctx, BatchDefinition& batch, int job) {
-        return UpdateDataFilesForCurrentJob(ctx.Messages, ctx.JobInput(), batch, job, ctx.RainEvent);
+        JobInputSettings settings = ctx.JobInput();
+        settings.CreateNetwork = MapToolNetworkFactory(ctx, batch);
+        return UpdateDataFilesForCurrentJob(ctx.Messages, settings, batch, job, ctx.RainEvent);
     };
     steps.GetAndStoreResults = GetAndStoreResults;
     steps.WriteXMLStateFile = [](AppContext& ctx, const std::string& file, Timestamp stateTime,

@@ -92,6 +92,8 @@ ProgramSettings LoadProgramSettings(Reporter& messages, const std::string& file)
         settings.UserIniFile.clear();
     }
     settings.WvnmerdIni = General("WvnmerdIni", "", file);
+    settings.MapToolCall = General("MapToolCall", "", file);
+    settings.MapToolCallRtnFile = General("MapToolCallRtnFile", "", file);
     settings.OutputOptions = ReadOutputOptions(messages, file);
     settings.OutputFunctions = ReadOutputFunctions(messages, file);
     return settings;

@@ -29,6 +29,8 @@ struct ProgramSettings {
     std::string StoreWorkDirFilesExt = "*.*";
     std::string UserIniFile = "\\Veldo\\fixed\\user\\options.ini";
     std::string WvnmerdIni;
+    std::string MapToolCall;  // the map tool's command line, for the network save of dams and dambreaks
+    std::string MapToolCallRtnFile;               // where the map tool leaves its return code
     std::vector<OutputOption> OutputOptions;      // 0-based storage of the 1-based ini entries
     std::vector<OutputFunction> OutputFunctions;  // idem
 };
