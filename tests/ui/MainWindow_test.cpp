@@ -14,6 +14,7 @@
 #include <functional>
 #include <memory>
 
+#include "EditorDemo.h"
 #include "app/ErrorFile.h"
 #include "app/StartRoutine.h"
 #include "run/AppContext.h"
@@ -29,20 +30,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Does act to the next modal dialog of the type as soon as it is up.
-template <typename Dialog>
-void WhenModal(std::function<void(Dialog*)> act) {
-    auto* timer = new QTimer;
-    timer->setInterval(10);
-    QObject::connect(timer, &QTimer::timeout, [timer, act] {
-        if (auto* dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget())) {
-            timer->stop();
-            timer->deleteLater();
-            act(dialog);
-        }
-    });
-    timer->start();
-}
+using test::WhenModal;
 
 // Types the files into the next file dialog and accepts it; no files cancel it.
 void FillFileDialog(const QStringList& files) {
