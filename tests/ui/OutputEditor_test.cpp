@@ -53,7 +53,7 @@ class OutputEditorTest : public QObject {
         WhenModal<frmOutputDef>([&demo](frmOutputDef* form) {
             const OutputEditor editor(form);
             QComboBox* files = editor.List("cmbFile");
-            QCOMPARE(files->count(), 2);
+            QCOMPARE(files->count(), 3);  // the demo runs rainfall-runoff too
             QCOMPARE(files->itemText(0), QString("Water levels and discharges at calculation points"));
             QCOMPARE(editor.Text("txtTimeShift")->text(), QString("0"));
             QCOMPARE(editor.Text("txtTimeShift")->maxLength(), 20);

@@ -129,7 +129,8 @@ class SmallWindowsTest : public QObject {
         WhenModal<frmOptions>([](frmOptions* form) {
             QCOMPARE(Child<QTabWidget>(form, "tabOptions")->currentIndex(), 0);
             QCOMPARE(Child<QTabWidget>(form, "tabOptions")->tabText(1), QString("&Flox"));
-            QCOMPARE(Child<QLabel>(form, "lblFiles")->text(), QString("*.his, *.dat, *.txt"));
+            QCOMPARE(Child<QLabel>(form, "lblFiles")->text(),
+                     QString("*.his, *.dat, *.def, *.txt, *.dlf, *.3b, *.sep, *.tbl"));
             auto* diagnostics = Child<QCheckBox>(form, "chkDiagnostics");
             QVERIFY(diagnostics->isChecked());
             diagnostics->setChecked(false);
