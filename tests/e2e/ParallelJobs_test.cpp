@@ -94,8 +94,10 @@ class EightJobs : public ::testing::Test {
 };
 
 // After the crash no job starts: the ones running finish and are stored, and the run fails saying
-// which jobs did not run.
+// which jobs did not run. The other jobs' replace calls take a while, so job 3 crashes while job 4 runs.
 TEST_F(EightJobs, CrashStopsTheJobsAfterIt) {
+    demo.SetSetting("CmtVervangCall", demo.Setting("CmtVervangCall") +
+                                          " --on-input ../work/boundary.dat --lacking 77.7 --delay-ms 1500");
     EXPECT_EQ(Run("--crash"), 1);
     EXPECT_TRUE(demo.HasLine("1 The next executable crashed: " + demo.Setting("SimulateCall")));
     const std::vector<std::string> lines = demo.Lines();

@@ -43,8 +43,16 @@ int CountCall(const std::string& file) {
     return call;
 }
 
-bool InputHolds(const std::string& file, const std::string& text) {
-    return platform::ReadWholeFile(platform::ResolveCase(file)).value_or("").find(text) != std::string::npos;
+// "--on-input FILE" with "--holding TEXT" or "--lacking TEXT"; true without "--on-input".
+bool InputAsAsked(const StandInArguments& arguments) {
+    if (!arguments.Has("--on-input")) {
+        return true;
+    }
+    const bool holding = arguments.Has("--holding");
+    const std::string text = arguments.Value(holding ? "--holding" : "--lacking");
+    const std::string content =
+        platform::ReadWholeFile(platform::ResolveCase(arguments.Value("--on-input"))).value_or("");
+    return (content.find(text) != std::string::npos) == holding;
 }
 
 void WriteReturnCodeFile(const std::string& file, const StandInResult& result) {
@@ -85,9 +93,8 @@ int RunStandIn(const StandInArguments& arguments, const std::function<StandInRes
                                       std::to_string(platform::CurrentProcessId()), error);
     }
     const int call = arguments.Has("--count-file") ? CountCall(arguments.Value("--count-file")) : 0;
-    const bool faultsAct = (!arguments.Has("--on-call") || arguments.Integer("--on-call", 0) == call) &&
-                           (!arguments.Has("--on-input") ||
-                            InputHolds(arguments.Value("--on-input"), arguments.Value("--holding")));
+    const bool faultsAct =
+        (!arguments.Has("--on-call") || arguments.Integer("--on-call", 0) == call) && InputAsAsked(arguments);
     if (faultsAct && arguments.Has("--crash")) {
         std::abort();
     }
