@@ -473,7 +473,7 @@ bool CopyFolderTree(const std::string& from, const std::string& to, const std::s
             it.disable_recursion_pending();
             continue;
         }
-        if (!CopyTreeEntry(*it, target / fs::relative(it->path(), source), error)) {
+        if (!CopyTreeEntry(*it, target / it->path().lexically_relative(source), error)) {
             return false;
         }
     }

@@ -105,9 +105,29 @@ bool JobLoop::RunOneJob(int job) {
     FollowNoDebugOption();
     batchHash_ = JobRecord::BatchFileHash(batch_.BatchFile);
     LoadRRListsForRun();
+    if (job > 1) {
+        ReplayInputUpdate(job - 1);
+    }
     const JobEnd end = RunJob(job);
     ctx_.Observer->BusyCursor(false);
     return end == JobEnd::Next && !AskedToEnd();
+}
+
+// A job's input update rewrites the work directory's files from what the job before it left there (a
+// file a writer touched is written in its own layout). So a worker first brings its copy to that state
+// with the previous job's update; that update's lines go to a file of their own in the copy, as the
+// previous job reports its own run.
+void JobLoop::ReplayInputUpdate(int job) {
+    std::unique_ptr<clsXMLFloxDiagnostics> jobLines = std::move(ctx_.Messages.Diagnostics);
+    const bool errorReported = ctx_.Messages.ErrorReported;
+    ctx_.Messages.Diagnostics = std::make_unique<clsXMLFloxDiagnostics>(ctx_.Messages);
+    if (ctx_.Messages.Diagnostics->Start(JoinPath(ctx_.WorkerFolder, "vldbatch_previous_job.xml"), true)) {
+        UpdateInputs(job);
+        ctx_.Messages.Diagnostics->Flush();
+    }
+    ctx_.Messages.Diagnostics = std::move(jobLines);
+    ctx_.Messages.ErrorReported = errorReported;
+    ctx_.RainEvent = {};
 }
 
 // A job an interrupted run finished keeps its values and its store folder.

@@ -36,6 +36,7 @@ class JobLoop {
         Fail,  // the run ends with false
     };
 
+    void ReplayInputUpdate(int job);
     bool PrepareRecords();
     bool TakeRecord(int job);
     bool LoadRecord(int job);

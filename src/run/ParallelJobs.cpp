@@ -11,7 +11,6 @@
 #include "platform/TerminationSignals.h"
 #include "run/AppContext.h"
 #include "run/JobRecords.h"
-#include "run/RunPaths.h"
 #include "run/WorkerJob.h"
 #include "services/ReportMessage.h"
 
@@ -58,10 +57,6 @@ ParallelJobs::ParallelJobs(AppContext& ctx, const BatchDefinition& batch, std::s
       launcher_(launcher),
       project_(ResolveRelativePath(ctx.Environment.CurrentCase.ProjectDir, ctx.RunStartDirectory)) {}
 
-std::string ParallelJobs::WorkersFolder(const std::string& dataPath) {
-    return JoinPath(dataPath, ".vldbatch-workers");
-}
-
 bool ParallelJobs::Run(const std::vector<int>& jobs) {
     if (jobs.empty()) {
         return true;
@@ -98,7 +93,7 @@ bool ParallelJobs::Run(const std::vector<int>& jobs) {
         return false;
     }
     std::string error;
-    platform::RemoveFolderTree(WorkersFolder(batch_.DataPath), error);
+    RemoveCopies(error);
     return true;
 }
 
@@ -114,24 +109,39 @@ bool ParallelJobs::CheckWorkFoldersInProject() {
     return true;
 }
 
-// All copies are made before any job starts; when one cannot be, none is left behind.
+// The copies sit beside the project folder, so an input named relative to the case manager's work
+// directory ("../../meteo/rain.prn") means the same file from a copy's work directory. All are made
+// before any job starts; when one cannot be, none is left behind.
 bool ParallelJobs::MakeCopies(std::size_t count) {
-    const std::string root = WorkersFolder(batch_.DataPath);
+    const SplitPathResult project = SplitPath(project_);
+    for (std::size_t i = 1; i <= count; ++i) {
+        workers_.push_back(
+            {JoinPath(project.directory, ".vldbatch-worker" + std::to_string(i) + "-" + project.fileName)});
+    }
     std::string error;
-    bool made = platform::RemoveFolderTree(root, error);
-    for (std::size_t i = 1; made && i <= count; ++i) {
-        Worker worker{JoinPath(root, std::to_string(i))};
-        made = platform::CopyFolderTree(project_, JoinPath(worker.folder, LastFolderName(project_)),
-                                        batch_.DataPath, error);
-        workers_.push_back(worker);
+    bool made = RemoveCopies(error);
+    for (std::size_t i = 0; made && i < workers_.size(); ++i) {
+        made = platform::CopyFolderTree(project_, workers_[i].folder, batch_.DataPath, error);
     }
     if (!made) {
-        std::string ignored;
-        platform::RemoveFolderTree(root, ignored);
-        Report("Could not make the copies of the project for the jobs at once in " + root + ": " + error);
+        RemoveCopies(error);
+        Report("Could not make the copies of the project for the jobs at once beside " + project_ + ": " +
+               error);
         workers_.clear();
     }
     return made;
+}
+
+bool ParallelJobs::RemoveCopies(std::string& error) {
+    bool removed = true;
+    for (const Worker& worker : workers_) {
+        std::string reason;
+        if (!platform::RemoveFolderTree(worker.folder, reason)) {
+            removed = false;
+            error = reason;
+        }
+    }
+    return removed;
 }
 
 bool ParallelJobs::Start(Worker& worker, int job) {
@@ -215,7 +225,7 @@ bool ParallelJobs::TakeOverLastJobFolders() {
     if (lastJobWorker_ == nullptr) {
         return true;  // the last job was finished by an earlier run
     }
-    const std::string copy = JoinPath(lastJobWorker_->folder, LastFolderName(project_));
+    const std::string& copy = lastJobWorker_->folder;
     for (const std::string& folder : {batch_.CmtWorkDir, batch_.WorkDir}) {
         const std::string own = ResolveRelativePath(folder, ctx_.RunStartDirectory);
         const std::string below = platform::PathBelow(own, project_).value_or("");

@@ -14,12 +14,13 @@ struct BatchDefinition;
 
 // The owner's side of a run with several jobs at once. Each worker is this program started in
 // command-line mode for one job at a time ("--worker-job N --worker-folder FOLDER", WorkerJob.h), in its
-// own copy of the project folder, made once per worker under the hidden folder ".vldbatch-workers" of the
-// batch's data path after the files were prepared. The owner hands out the jobs in job order, gathers
+// own copy of the project folder, made once per worker after the files were prepared, as the hidden
+// folder ".vldbatch-worker1-<project folder name>" (2, 3, ...) beside the project folder. The owner
+// hands out the jobs in job order, gathers
 // each worker's diagnostics lines into its own file when the job ends, in the order jobs end, and knows
 // a job succeeded by its record (JobRecords.h), from which it later takes the job's values. After the
-// first job that fails no job starts; the running ones finish. The hidden folder is removed when every
-// job succeeded and kept for a look otherwise.
+// first job that fails no job starts; the running ones finish. The copies are removed when every job
+// succeeded and kept for a look otherwise.
 class ParallelJobs {
   public:
     using JobEnded = std::function<void(int job, JobResult result)>;
@@ -32,18 +33,17 @@ class ParallelJobs {
     // batch's last job left there, as after a run with one job at a time.
     bool Run(const std::vector<int>& jobs);
 
-    // The hidden folder of the workers under a data path.
-    static std::string WorkersFolder(const std::string& dataPath);
-
   private:
     struct Worker {
-        std::string folder;  // holds the project copy and the diagnostics file of its current job
+        std::string folder;  // the project copy, which also holds the diagnostics file of its current job
         int job = 0;         // 0 while idle
         int process = -1;
     };
 
     bool CheckWorkFoldersInProject();
     bool MakeCopies(std::size_t count);
+    // False, with error set, when a copy stays.
+    bool RemoveCopies(std::string& error);
     bool Start(Worker& worker, int job);
     std::string CommandLine(const Worker& worker, int job) const;
     void Ended(Worker& worker);

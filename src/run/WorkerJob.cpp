@@ -6,7 +6,6 @@
 #include "platform/FileSystem.h"
 #include "run/AppContext.h"
 #include "run/JobLoop.h"
-#include "run/RunPaths.h"
 #include "services/BatchErrors.h"
 #include "services/ReportMessage.h"
 
@@ -26,7 +25,7 @@ void MoveOntoCopy(AppContext& ctx) {
     cCase& current = ctx.Environment.CurrentCase;
     MakeAbsolutePath(current.ProjectDir);
     const std::string project = current.ProjectDir;
-    const std::string copy = JoinPath(ctx.WorkerFolder, LastFolderName(project));
+    const std::string& copy = ctx.WorkerFolder;
     BatchDefinition& batch = ctx.Batch;
     for (std::string* path : {&current.ProjectDir, &current.CaseDir, &batch.CaseDir, &batch.CmtWorkDir,
                               &batch.WorkDir, &batch.SettingsFile}) {
@@ -37,7 +36,7 @@ void MoveOntoCopy(AppContext& ctx) {
 }  // namespace
 
 std::string WorkerDiagnosticsFile(const std::string& workerFolder) {
-    return JoinPath(workerFolder, "job.xml");
+    return JoinPath(workerFolder, "vldbatch_job.xml");
 }
 
 bool RunWorkerJob(AppContext& ctx) {

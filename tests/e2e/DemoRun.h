@@ -120,9 +120,10 @@ class DemoRun {
 // Every file the run saved under the data path, by its relative path: outputs and store folders. The
 // titles of the result files saved (the merged one and an output's) hold the batch file's path and the
 // time they were saved: they are left out, and so are the job records, which name the run's folder.
-inline std::map<std::string, std::string> SavedFiles(const DemoRun& demo) {
+inline std::map<std::string, std::string> SavedFiles(const DemoRun& demo,
+                                                     const std::string& dataPath = "results") {
     std::map<std::string, std::string> files;
-    const std::filesystem::path root = demo.Path("results");
+    const std::filesystem::path root = demo.Path(dataPath);
     for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) {
         const std::string extension = entry.path().extension().string();
         if (entry.is_regular_file() && extension != ".values" && extension != ".done") {

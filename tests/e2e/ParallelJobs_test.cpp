@@ -17,7 +17,8 @@ using test::DemoRun;
 using test::ReadFile;
 using test::SavedFiles;
 
-const char* const kWorkers = "results/.vldbatch-workers";
+// The copy of the first worker, beside the project folder.
+const char* const kFirstCopy = ".vldbatch-worker1-DEMO.lit";
 
 int CountedRuns(const DemoRun& demo) {
     return std::atoi(ReadFile(demo.Path("runs.txt")).c_str());
@@ -52,28 +53,36 @@ void UseEightJobs(DemoRun& demo) {
     test::WriteFile(demo.Path("demo.xml"), batch);
 }
 
+// The meteo batch names its class files relative to the case manager's work directory
+// ("../../meteo/..."): they are found from a worker's copy too.
 TEST(ParallelJobsEndToEnd, SavedFilesAndStoreFoldersEqualARunWithOneJobAtATime) {
-    DemoRun sequential;
-    sequential.SimulatorSwitches("--count-file " + sequential.Path("runs.txt"));
-    ASSERT_EQ(sequential.Run(), 0);
-    const std::map<std::string, std::string> expected = SavedFiles(sequential);
-    for (const std::string jobs : {"1", "2", "4"}) {
-        SCOPED_TRACE("--jobs " + jobs);
-        DemoRun demo;
-        demo.SimulatorSwitches("--count-file " + demo.Path("runs.txt"));
-        ASSERT_EQ(demo.Run("demo.xml", {"--jobs", jobs}), 0);
-        EXPECT_EQ(CountedRuns(demo), 6);
-        EXPECT_EQ(SavedFiles(demo), expected);
-        // The exports after the jobs read what the last job left in the work folders.
-        EXPECT_EQ(ReadFile(demo.Path("exports/states/endstate.rdf")),
-                  ReadFile(sequential.Path("exports/states/endstate.rdf")));
-        EXPECT_FALSE(demo.Exists(kWorkers));
-        // Each job's lines are kept together and name their job.
-        const std::string diagnostics = ReadFile(demo.Path("diagnostics/vldbatch_diagnostics.xml"));
-        for (int job = 1; job <= 6; ++job) {
-            const std::string name = jobs == "1" ? "vldbatch " : "vldbatch job " + std::to_string(job) + " ";
-            EXPECT_NE(diagnostics.find(name), std::string::npos) << job;
-            EXPECT_TRUE(Started(demo, job)) << job;
+    const std::pair<std::string, std::string> batches[] = {{"demo.xml", "results"},
+                                                           {"meteo.xml", "results_meteo"}};
+    for (const auto& [batch, dataPath] : batches) {
+        DemoRun sequential;
+        sequential.SimulatorSwitches("--count-file " + sequential.Path("runs.txt"));
+        ASSERT_EQ(sequential.Run(batch), 0) << batch;
+        const int jobs = CountedRuns(sequential);
+        const std::map<std::string, std::string> expected = SavedFiles(sequential, dataPath);
+        for (const std::string workers : {"1", "2", "4"}) {
+            SCOPED_TRACE(batch + " --jobs " + workers);
+            DemoRun demo;
+            demo.SimulatorSwitches("--count-file " + demo.Path("runs.txt"));
+            ASSERT_EQ(demo.Run(batch, {"--jobs", workers}), 0);
+            EXPECT_EQ(CountedRuns(demo), jobs);
+            EXPECT_EQ(SavedFiles(demo, dataPath), expected);
+            // The exports after the jobs read what the last job left in the work folders.
+            EXPECT_EQ(ReadFile(demo.Path("exports/states/endstate.rdf")),
+                      ReadFile(sequential.Path("exports/states/endstate.rdf")));
+            EXPECT_FALSE(demo.Exists(kFirstCopy));
+            // Each job's lines are kept together and name their job.
+            const std::string diagnostics = ReadFile(demo.Path("diagnostics/vldbatch_diagnostics.xml"));
+            for (int job = 1; job <= jobs; ++job) {
+                const std::string name =
+                    workers == "1" ? "vldbatch " : "vldbatch job " + std::to_string(job) + " ";
+                EXPECT_NE(diagnostics.find(name), std::string::npos) << job;
+                EXPECT_TRUE(Started(demo, job)) << job;
+            }
         }
     }
 }
@@ -114,7 +123,7 @@ TEST_F(EightJobs, CrashStopsTheJobsAfterIt) {
         EXPECT_EQ(demo.Exists("results/Job0000" + std::to_string(job) + ".done"), ran) << job;
     }
     EXPECT_EQ(CountedRuns(demo), fourthRan ? 4 : 3);
-    EXPECT_TRUE(demo.Exists(kWorkers));  // kept for a look at the failed run
+    EXPECT_TRUE(demo.Exists(kFirstCopy));  // kept for a look at the failed run
 }
 
 // The hung job is ended with its stand-in; the other worker's jobs are not held up meanwhile.
@@ -123,8 +132,8 @@ TEST_F(EightJobs, HangEndsOnItsTimeOut) {
     EXPECT_TRUE(demo.HasLine("1 Job 3 timed out after 2 s"));
     EXPECT_FALSE(demo.Exists("results/Job00003.done"));
     int pids = 0;
-    for (const std::string worker : {"/1", "/2"}) {
-        const std::string file = std::string(kWorkers) + worker + "/DEMO.lit/cmtwork/hung.pid";
+    for (const std::string worker : {"1", "2"}) {
+        const std::string file = ".vldbatch-worker" + worker + "-DEMO.lit/cmtwork/hung.pid";
         if (demo.Exists(file)) {
             ++pids;
             EXPECT_NE(kill(std::stoi(ReadFile(demo.Path(file))), 0), 0) << file;  // gone
@@ -168,12 +177,13 @@ TEST(ParallelJobsEndToEnd, CopyThatCannotBeMadeRunsNoJob) {
     ASSERT_EQ(mkfifo(demo.Path("DEMO.lit/pipe").c_str(), 0600), 0);
     EXPECT_EQ(demo.Run("demo.xml", {"--jobs", "2"}), 1);
     EXPECT_FALSE(demo.Exists("runs.txt"));
-    EXPECT_FALSE(demo.Exists(kWorkers));
+    EXPECT_FALSE(demo.Exists(kFirstCopy));
+    EXPECT_FALSE(demo.Exists(".vldbatch-worker2-DEMO.lit"));
     EXPECT_FALSE(demo.Exists("results/Job00001"));
     const std::vector<std::string> lines = demo.Lines();
     EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&](const std::string& line) {
-        return line.starts_with("1 Could not make the copies of the project for the jobs at once in " +
-                                demo.Path(kWorkers) + ": ") &&
+        return line.starts_with("1 Could not make the copies of the project for the jobs at once beside " +
+                                demo.Path("DEMO.lit") + ": ") &&
                line.find("DEMO.lit/pipe: neither a plain file nor a folder") != std::string::npos;
     }));
 }

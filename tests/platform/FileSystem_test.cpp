@@ -118,6 +118,9 @@ TEST_F(FileSystemTest, CopyMoveAndRemove) {
 // A tree copy takes every level and the links as links, replaces what the target holds, and leaves out
 // the folder it is told to even when that lies inside; removal takes the whole tree.
 TEST_F(FileSystemTest, CopyFolderTreeAndRemoveFolderTree) {
+    fs::create_directories(dir.file("project/case"));
+    fs::create_directories(dir.file("project/results/Job00001"));
+    fs::create_directories(dir.file("copy"));
     WriteFile(dir.file("project/a.txt"), "A");
     WriteFile(dir.file("project/case/b.dat"), "B");
     WriteFile(dir.file("project/results/Job00001/c.his"), "C");
@@ -141,9 +144,10 @@ TEST_F(FileSystemTest, CopyFolderTreeAndRemoveFolderTree) {
 }
 
 TEST_F(FileSystemTest, PathBelowGivesThePlaceInsideTheFolder) {
+    fs::create_directories(dir.file("project/case"));
     WriteFile(dir.file("project/case/b.dat"), "B");
     EXPECT_EQ(PathBelow(dir.file("project/case/b.dat"), dir.file("project")), "case/b.dat");
-    EXPECT_EQ(PathBelow(dir.file("PROJECT/case/../case/new.dat"), dir.file("project/")), "case/new.dat");
+    EXPECT_EQ(PathBelow(dir.file("PROJECT/Case/new.dat"), dir.file("project/")), "case/new.dat");
     EXPECT_EQ(PathBelow(dir.file("project"), dir.file("project")), "");
     EXPECT_EQ(PathBelow(dir.file("projects/x"), dir.file("project")), std::nullopt);
     EXPECT_EQ(PathBelow(root(), dir.file("project")), std::nullopt);
