@@ -1,5 +1,6 @@
 #include "app/CommandLine.h"
 
+#include <algorithm>
 #include <charconv>
 
 #include "base/TextCase.h"
@@ -8,14 +9,22 @@ namespace vld {
 
 namespace {
 
-// A whole number of seconds above zero, as the time-out option takes it; 0 for anything else.
-int PositiveSeconds(const std::string& text) {
+// A whole number written with digits only; -1 for anything else.
+int WholeNumber(const std::string& text) {
     int value = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    return error == std::errc() && end == text.data() + text.size() && value > 0 ? value : 0;
+    return error == std::errc() && end == text.data() + text.size() && value >= 0 ? value : -1;
 }
 
 }  // namespace
+
+int ParseJobs(const std::string& text) {
+    return WholeNumber(text);
+}
+
+std::string JobsUsageError(const std::string& text) {
+    return "--jobs takes a whole number of jobs at once, 0 for one per processor, not \"" + text + "\"";
+}
 
 CommandLineOptions ParseCommandLine(const std::vector<std::string>& arguments) {
     CommandLineOptions options;
@@ -45,11 +54,21 @@ CommandLineOptions ParseCommandLine(const std::vector<std::string>& arguments) {
             options.Resume = true;
         } else if (option == "--job-timeout") {
             const std::string value = valueAfter(i);
-            options.JobTimeoutSeconds = PositiveSeconds(value);
+            options.JobTimeoutSeconds = std::max(WholeNumber(value), 0);
             if (options.JobTimeoutSeconds == 0) {
                 options.UsageError =
                     "--job-timeout takes a whole number of seconds above 0, not \"" + value + "\"";
             }
+        } else if (option == "--jobs") {
+            const std::string value = valueAfter(i);
+            options.Jobs = WholeNumber(value);
+            if (options.Jobs < 0) {
+                options.UsageError = JobsUsageError(value);
+            }
+        } else if (option == "--worker-job") {
+            options.WorkerJob = std::max(WholeNumber(valueAfter(i)), 0);
+        } else if (option == "--worker-folder") {
+            options.WorkerFolder = valueAfter(i);
         }
     }
     return options;

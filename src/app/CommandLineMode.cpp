@@ -3,6 +3,7 @@
 #include <iostream>
 #include <optional>
 
+#include "app/CommandLine.h"
 #include "app/HeadlessMessageSink.h"
 #include "app/StartRoutine.h"
 #include "app/TerminalProgress.h"
@@ -19,7 +20,8 @@ ExitStatus RunCommandLineMode(const std::vector<std::string>& arguments, const E
     platform::CatchTerminationSignals();
     HeadlessMessageSink sink(errorFile);
     std::optional<TerminalProgress> progress;
-    if (platform::StandardErrorIsTerminal()) {
+    // A worker's lines at the terminal would mix with those of the run that started it.
+    if (platform::StandardErrorIsTerminal() && ParseCommandLine(arguments).WorkerJob == 0) {
         progress.emplace(std::cerr);
     }
     AppContext ctx(sink);

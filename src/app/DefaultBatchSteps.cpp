@@ -3,6 +3,7 @@
 #include "run/AppContext.h"
 #include "run/BatchRun.h"
 #include "run/OutputSaving.h"
+#include "run/WorkerJob.h"
 
 namespace vld {
 
@@ -11,6 +12,7 @@ BatchSteps DefaultBatchSteps() {
     steps.OpenBatchFile = [](AppContext& ctx, const std::string& file) { return OpenBatchFile(ctx, file); };
     steps.StartBatchRun = [](AppContext& ctx) { return StartBatchRun(ctx); };
     steps.SaveUserDefinedOutput = [](AppContext& ctx) { return SaveUserDefinedOutput(ctx, ctx.Batch); };
+    steps.RunWorkerJob = [](AppContext& ctx) { return RunWorkerJob(ctx); };
     return steps;
 }
 

@@ -6,7 +6,7 @@ namespace vld {
 
 std::string UsageLine() {
     return "Usage: vldbatch [program.ini [/batch file] [/nodebug] [/post] [/rtcRuntimeConfigfile file] "
-           "[--job-timeout seconds] [--resume]]";
+           "[--job-timeout seconds] [--resume] [--jobs N]]";
 }
 
 std::string UsageText() {
@@ -29,6 +29,9 @@ std::string UsageText() {
            "  --resume                    go on with an interrupted run of the same batch file: jobs it\n"
            "                              finished are not run again, their values are taken from the\n"
            "                              records beside their store folders (JobNNNNN.values, .done)\n"
+           "  --jobs N                    run up to N jobs at once, each in a private copy of the project\n"
+           "                              (0: one per processor; default 1, or the ini's Jobs key); the\n"
+           "                              saved files are those of a run with one job at a time\n"
            "  --help, -h, /?              show this text\n"
            "  --version                   show the program's version\n"
            "\n"

@@ -8,8 +8,10 @@
 #include "base/PathUtilities.h"
 #include "casemanager/BaseCase.h"
 #include "platform/FileSystem.h"
+#include "platform/SystemInfo.h"
 #include "platform/TerminationSignals.h"
 #include "run/AppContext.h"
+#include "run/WorkerJob.h"
 #include "services/FileUtilities.h"
 #include "services/IniAccess.h"
 #include "services/PiNamespace.h"
@@ -32,6 +34,12 @@ void ApplyOptions(AppContext& ctx, const CommandLineOptions& options) {
     ctx.NoDebugOption = options.NoDebugOption;
     ctx.JobTimeout = std::chrono::seconds(options.JobTimeoutSeconds);
     ctx.Resume = options.Resume;
+    ctx.Jobs = options.Jobs;
+    ctx.WorkerJob = options.WorkerJob;
+    ctx.WorkerFolder = options.WorkerFolder;
+    if (!ctx.WorkerFolder.empty()) {
+        MakeAbsolutePath(ctx.WorkerFolder);
+    }
     // The OpenMI run comes after the work directory was made current: a relative path means the start
     // directory.
     ctx.RtcRuntimeConfigFile = options.RtcRuntimeConfigFile;
@@ -65,6 +73,26 @@ void ReportStartError(AppContext& ctx, const ErrorFile& errorFile, const std::st
     }
 }
 
+// The jobs at once: the command line's, else the ini's Jobs key (default 1); 0 means one per processor.
+// False when the ini's value is no such number.
+bool TakeJobs(AppContext& ctx, const ErrorFile& errorFile) {
+    if (ctx.Jobs < 0) {
+        const std::string value = General(ctx, "Jobs", "1");
+        ctx.Jobs = ParseJobs(value);
+        if (ctx.Jobs < 0) {
+            const std::string text =
+                "Jobs in the ini file " + ctx.ProgramIniFile +
+                " takes a whole number of jobs at once, 0 for one per processor, not \"" + value + "\"";
+            ReportStartError(ctx, errorFile, "Fatal Error: " + text, text);
+            return false;
+        }
+    }
+    if (ctx.Jobs == 0) {
+        ctx.Jobs = platform::ProcessorCount();
+    }
+    return true;
+}
+
 // Loads, runs and saves the batch; the status tells which of them failed.
 ExitStatus RunBatchFile(AppContext& ctx, const std::string& batchFile, const BatchSteps& steps) {
     if (ctx.PostMode) {
@@ -94,6 +122,27 @@ void ReportTerminationSignal(AppContext& ctx) {
             "The program was ended by " + platform::SignalName(signal) + "; the run is not complete.",
             MsgBox::Critical, "", Level::Error, true);
     }
+}
+
+// A worker runs one job of the run that started it and writes its lines into its own folder, from which
+// that run takes them: no start and closing lines, no saved outputs, no work directories cleared.
+ExitStatus RunWorker(AppContext& ctx, const std::string& batchFile, const BatchSteps& steps) {
+    ctx.Messages.ExecutableName += " job " + std::to_string(ctx.WorkerJob);
+    ctx.Environment.FloxDiagnosticsFile = WorkerDiagnosticsFile(ctx.WorkerFolder);
+    ctx.Messages.Diagnostics = std::make_unique<clsXMLFloxDiagnostics>(ctx.Messages);
+    if (!ctx.Messages.Diagnostics->Start(ctx.Environment.FloxDiagnosticsFile, true)) {
+        return ExitStatus::Unusable;
+    }
+    ExitStatus status = ExitStatus::Success;
+    if (!steps.OpenBatchFile(ctx, batchFile)) {
+        status = ExitStatus::Unusable;
+    } else if (!steps.RunWorkerJob(ctx)) {
+        status = ExitStatus::RunFailed;
+    }
+    ReportTerminationSignal(ctx);
+    ctx.Messages.Diagnostics->Flush();
+    ctx.Messages.Diagnostics.reset();
+    return status == ExitStatus::Success && ctx.Messages.ErrorReported ? ExitStatus::RunFailed : status;
 }
 
 void WriteClosingLine(AppContext& ctx) {
@@ -156,8 +205,14 @@ StartResult RunStartRoutine(AppContext& ctx, const std::vector<std::string>& arg
         }
     }
     ReadGeneralSettings(ctx);
+    if (!TakeJobs(ctx, errorFile)) {
+        return {false, ExitStatus::Unusable};
+    }
     if (!ctx.Messages.BatchMode) {
         return {true, ExitStatus::Success};
+    }
+    if (ctx.WorkerJob > 0) {
+        return {false, RunWorker(ctx, batchFile, steps)};
     }
     // A diagnostics file that the ini names and that cannot be started leaves the run without its log.
     const ExitStatus status =

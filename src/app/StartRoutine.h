@@ -20,6 +20,8 @@ struct BatchSteps {
     std::function<bool(AppContext&, const std::string& batchFile)> OpenBatchFile;
     std::function<bool(AppContext&)> StartBatchRun;
     std::function<bool(AppContext&)> SaveUserDefinedOutput;
+    // A worker's one job of a run with several jobs at once.
+    std::function<bool(AppContext&)> RunWorkerJob;
 };
 
 // The steps of this build: loading, running and saving as far as they are available.

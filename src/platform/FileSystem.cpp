@@ -295,6 +295,20 @@ bool IsSameOrInside(const std::string& path, const std::string& folder) {
     return std::mismatch(outer.begin(), outer.end(), inner.begin(), inner.end()).first == outer.end();
 }
 
+std::optional<std::string> PathBelow(const std::string& path, const std::string& folder) {
+    if (!IsSameOrInside(path, folder)) {
+        return std::nullopt;
+    }
+    std::error_code ec;
+    const fs::path inner = fs::weakly_canonical(ResolveCase(path), ec);
+    const fs::path outer = fs::weakly_canonical(ResolveCase(folder), ec);
+    const std::string below = inner.lexically_relative(outer).string();
+    if (ec || below.empty()) {
+        return std::nullopt;
+    }
+    return below == "." ? "" : below;
+}
+
 bool IsDirectory(const std::string& path) {
     struct stat info {};
     return StatSpelledOrResolved(path, info) && S_ISDIR(info.st_mode);
@@ -413,6 +427,71 @@ bool MakeWritable(const std::string& path) {
     std::error_code ec;
     fs::permissions(ResolveCase(path), fs::perms::owner_write, fs::perm_options::add, ec);
     return !ec;
+}
+
+namespace {
+
+// One entry of a folder tree copied to target; false, with error set, when it cannot be.
+bool CopyTreeEntry(const fs::directory_entry& entry, const fs::path& target, std::string& error) {
+    std::error_code ec;
+    const fs::file_status status = entry.symlink_status(ec);
+    if (!ec && fs::is_symlink(status)) {
+        fs::remove(target, ec);
+        fs::copy_symlink(entry.path(), target, ec);
+    } else if (!ec && fs::is_directory(status)) {
+        fs::create_directories(target, ec);
+    } else if (!ec && fs::is_regular_file(status)) {
+        fs::copy_file(entry.path(), target, fs::copy_options::overwrite_existing, ec);
+    } else if (!ec) {
+        error = entry.path().string() + ": neither a plain file nor a folder";
+        return false;
+    }
+    if (ec) {
+        error = entry.path().string() + ": " + ec.message();
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+bool CopyFolderTree(const std::string& from, const std::string& to, const std::string& leaveOut,
+                    std::string& error) {
+    std::error_code ec;
+    const fs::path source = ResolveCase(from);
+    const fs::path target = ResolveCase(to);
+    const fs::path skipped = leaveOut.empty() ? fs::path() : fs::weakly_canonical(ResolveCase(leaveOut), ec);
+    fs::create_directories(target, ec);
+    if (ec) {
+        error = target.string() + ": " + ec.message();
+        return false;
+    }
+    fs::recursive_directory_iterator it(source, ec);
+    for (const fs::recursive_directory_iterator end; !ec && it != end; it.increment(ec)) {
+        std::error_code canonicalError;
+        if (!skipped.empty() && fs::weakly_canonical(it->path(), canonicalError) == skipped) {
+            it.disable_recursion_pending();
+            continue;
+        }
+        if (!CopyTreeEntry(*it, target / it->path().lexically_relative(source), error)) {
+            return false;
+        }
+    }
+    if (ec) {
+        error = source.string() + ": " + ec.message();
+        return false;
+    }
+    return true;
+}
+
+bool RemoveFolderTree(const std::string& path, std::string& error) {
+    std::error_code ec;
+    fs::remove_all(ResolveCase(path), ec);
+    if (ec) {
+        error = path + ": " + ec.message();
+        return false;
+    }
+    return true;
 }
 
 namespace {

@@ -26,6 +26,9 @@ std::string ResolveCase(const std::string& path);
 bool SameFile(const std::string& a, const std::string& b);
 // True when path is folder or lies inside it, links followed.
 bool IsSameOrInside(const std::string& path, const std::string& folder);
+// Where path lies below folder, links followed: "" for the folder itself, "a/b" for a file two levels
+// down; none when it is not inside.
+std::optional<std::string> PathBelow(const std::string& path, const std::string& folder);
 bool IsDirectory(const std::string& path);
 bool IsRegularFile(const std::string& path);
 // A plain file this program can open for reading.
@@ -46,6 +49,13 @@ bool CopyFilesIntoNewFolder(const std::string& from, const std::vector<std::stri
 // A target that names the source itself in another letter case renames it to that spelling.
 bool MoveFile(const std::string& from, const std::string& to, std::string& error);
 bool MakeWritable(const std::string& path);
+// Copies the folder from with everything it holds into the folder to, made when missing, replacing files
+// of the same name there. The folder leaveOut (when given) is not copied, nor what it holds. Links are
+// copied as links. Stops at the first failure (error receives the reason); what was copied stays.
+bool CopyFolderTree(const std::string& from, const std::string& to, const std::string& leaveOut,
+                    std::string& error);
+// Removes the folder with everything it holds; true when it is gone, also when it was never there.
+bool RemoveFolderTree(const std::string& path, std::string& error);
 
 // Plain files of a directory whose names match a "*"/"?" pattern without regard to letter case,
 // sorted by name; "." and ".." never.

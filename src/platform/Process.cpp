@@ -338,6 +338,20 @@ bool ProcessLauncher::WaitForAll(std::vector<Process>& processes, std::chrono::m
     return true;
 }
 
+bool ProcessLauncher::WaitForAny(std::vector<Process>& processes, std::chrono::milliseconds timeout) {
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    const std::size_t running = processes.size();
+    for (ReapEnded(processes); processes.size() == running && !processes.empty(); ReapEnded(processes)) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+            deadline - std::chrono::steady_clock::now());
+        if (left.count() <= 0 || TerminationSignal() != 0) {
+            return false;
+        }
+        WaitForHandles(processes, left, TerminationHandle());
+    }
+    return processes.size() < running;
+}
+
 int ProcessLauncher::TerminationSignal() const {
     return platform::TerminationSignal();
 }

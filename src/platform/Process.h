@@ -43,6 +43,11 @@ class ProcessLauncher {
     // and removed; true when none is left. Throws std::system_error when waiting itself fails.
     virtual bool WaitForAll(std::vector<Process>& processes, std::chrono::milliseconds timeout);
 
+    // Waits until at least one of the processes has ended or the time-out has passed, returning as
+    // soon as one ends, or as soon as a termination signal came. Ended processes are reaped and removed;
+    // true when one was. Throws std::system_error when waiting itself fails.
+    virtual bool WaitForAny(std::vector<Process>& processes, std::chrono::milliseconds timeout);
+
     // The termination signal that asks this program to end (TerminationSignal); 0 while none came.
     virtual int TerminationSignal() const;
 

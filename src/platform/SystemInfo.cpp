@@ -1,7 +1,9 @@
 #include "platform/SystemInfo.h"
 
+#include <sched.h>
 #include <sys/utsname.h>
 
+#include <algorithm>
 #include <fstream>
 
 namespace vld::platform {
@@ -39,6 +41,15 @@ std::optional<SystemInfo> ReadSystemInfo() {
     info.Kernel = std::string(names.sysname) + " " + names.release;
     info.Architecture = names.machine;
     return info;
+}
+
+int ProcessorCount() {
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (sched_getaffinity(0, sizeof set, &set) != 0) {
+        return 1;
+    }
+    return std::max(1, CPU_COUNT(&set));
 }
 
 }  // namespace vld::platform

@@ -15,4 +15,7 @@ struct SystemInfo {
 // None when the system does not tell.
 std::optional<SystemInfo> ReadSystemInfo();
 
+// The processors this program may run on; at least 1.
+int ProcessorCount();
+
 }  // namespace vld::platform

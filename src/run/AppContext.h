@@ -44,6 +44,12 @@ struct AppContext {
     std::chrono::seconds JobTimeout = std::chrono::seconds::zero();
     // Jobs whose record an earlier run of the same batch file left are not run again (JobRecords.h).
     bool Resume = false;
+    // Jobs run at once, each by a worker in a private copy of the project (ParallelJobs.h); 1 runs them
+    // one after the other in this process.
+    int Jobs = 1;
+    // In a worker: the job it runs, and its folder, which holds its copy of the project (WorkerJob.h).
+    int WorkerJob = 0;
+    std::string WorkerFolder;
 
     // Process-wide values.
     std::string ProgramIniFile;
@@ -70,6 +76,8 @@ struct AppContext {
     // Maindir taken absolute when a run starts: a relative Maindir means the folder the run started in,
     // not the work directory current during it. The exports after the loop resolve against it.
     std::string RunMaindir;
+    // The directory the run was started in, during a run; workers start there.
+    std::string RunStartDirectory;
     const std::string& ExportMaindir() const { return RunMaindir.empty() ? Environment.Maindir : RunMaindir; }
 
     RunObserver NullObserver;

@@ -10,7 +10,8 @@ bool FollowBatchDiagnosticsFile(AppContext& ctx, const std::string& batchFile) {
     if (!ctx.Messages.Diagnostics) {
         ctx.Messages.Diagnostics = std::make_unique<clsXMLFloxDiagnostics>(ctx.Messages);
     }
-    if (ctx.Environment.FloxDiagnosticsFile.empty()) {
+    // A worker keeps its job's lines in its own file, from which the run that started it takes them.
+    if (ctx.Environment.FloxDiagnosticsFile.empty() || ctx.WorkerJob > 0) {
         return true;
     }
     clsXMLFloxDiagnostics& diagnostics = *ctx.Messages.Diagnostics;

@@ -111,6 +111,7 @@ class BatchRun {
     void EnterCmtWorkDir() {
         ctx_.Observer->BusyCursor(true);
         remembered_ = platform::CurrentDirectory();
+        ctx_.RunStartDirectory = remembered_;
         // A relative data path means the folder the run was started from, not the work directory in
         // which the jobs store their folders.
         MakeAbsolutePath(batch_.DataPath);
@@ -125,6 +126,7 @@ class BatchRun {
     // The directory and the lock go back whether the run succeeded, failed or broke off.
     void GiveBack() {
         ctx_.RunMaindir.clear();
+        ctx_.RunStartDirectory.clear();
         if (!remembered_.empty() && !platform::ChangeDirectory(remembered_)) {
             step_ = "Error ChDir";
             ReportFailure(Failure(76, "Path not found: " + remembered_));

@@ -9,6 +9,7 @@
 #include "run/JobRecords.h"
 #include "run/LargeBalanceError.h"
 #include "run/OpenMiFiles.h"
+#include "run/ParallelJobs.h"
 #include "run/ProcessingActivities.h"
 #include "run/ResultFilePaths.h"
 #include "services/BatchErrors.h"
@@ -63,11 +64,7 @@ bool JobLoop::Run() {
         return false;
     }
     PreProcess();
-    JobEnd end = JobEnd::Next;
-    for (int job = 1; job <= batch_.NumberOfJobs && !stopRequested_ && end == JobEnd::Next && !AskedToEnd();
-         ++job) {
-        end = RunJob(job);
-    }
+    const JobEnd end = RunsJobsAtOnce() ? RunInWorkers() : RunOneAfterTheOther();
     if (end == JobEnd::Fail || AskedToEnd()) {
         ctx_.Observer->BusyCursor(false);
         return false;
@@ -94,20 +91,101 @@ bool JobLoop::PrepareRecords() {
     return true;
 }
 
+JobLoop::JobEnd JobLoop::RunOneAfterTheOther() {
+    JobEnd end = JobEnd::Next;
+    for (int job = 1; job <= batch_.NumberOfJobs && !stopRequested_ && end == JobEnd::Next && !AskedToEnd();
+         ++job) {
+        end = RunJob(job);
+    }
+    return end;
+}
+
+bool JobLoop::RunOneJob(int job) {
+    ctx_.RainEvent = {};
+    FollowNoDebugOption();
+    batchHash_ = JobRecord::BatchFileHash(batch_.BatchFile);
+    LoadRRListsForRun();
+    if (job > 1) {
+        ReplayInputUpdate(job - 1);
+    }
+    const JobEnd end = RunJob(job);
+    ctx_.Observer->BusyCursor(false);
+    return end == JobEnd::Next && !AskedToEnd();
+}
+
+// A job's input update rewrites the work directory's files from what the job before it left there (a
+// file a writer touched is written in its own layout). So a worker first brings its copy to that state
+// with the previous job's update; that update's lines go to a file of their own in the copy, as the
+// previous job reports its own run.
+void JobLoop::ReplayInputUpdate(int job) {
+    std::unique_ptr<clsXMLFloxDiagnostics> jobLines = std::move(ctx_.Messages.Diagnostics);
+    const bool errorReported = ctx_.Messages.ErrorReported;
+    ctx_.Messages.Diagnostics = std::make_unique<clsXMLFloxDiagnostics>(ctx_.Messages);
+    if (ctx_.Messages.Diagnostics->Start(JoinPath(ctx_.WorkerFolder, "vldbatch_previous_job.xml"), true)) {
+        UpdateInputs(job);
+        ctx_.Messages.Diagnostics->Flush();
+    }
+    ctx_.Messages.Diagnostics = std::move(jobLines);
+    ctx_.Messages.ErrorReported = errorReported;
+    ctx_.RainEvent = {};
+}
+
 // A job an interrupted run finished keeps its values and its store folder.
 bool JobLoop::TakeRecord(int job) {
     if (!ctx_.Resume || JobRecord::Find(batch_.DataPath, job, batchHash_) != JobRecord::State::Present ||
-        !JobRecord::Load(batch_, job)) {
+        !LoadRecord(job)) {
+        return false;
+    }
+    NoteTakenFromRecord(job);
+    return true;
+}
+
+bool JobLoop::LoadRecord(int job) {
+    if (!JobRecord::Load(batch_, job)) {
         return false;
     }
     if (batch_.StoreDir[job].empty()) {
         batch_.StoreDir.Set(job, DefaultStoreDir(batch_.DataPath, job));
     }
+    return true;
+}
+
+void JobLoop::NoteTakenFromRecord(int job) {
     Note(Level::Info, "Job nr. " + std::to_string(job) +
                           " was finished by an earlier run: its values are taken from "
                           "its record");
     Finished(job, JobResult::Succeeded);
-    return true;
+}
+
+// The window's run keeps to one job at a time: its crash question decides per job whether the run goes on.
+bool JobLoop::RunsJobsAtOnce() const {
+    return ctx_.Jobs > 1 && ctx_.Messages.BatchMode && batch_.NumberOfJobs > 1;
+}
+
+// The workers leave every job's values in its record; they are taken in job order, so the batch holds
+// what a run with one job at a time would have collected.
+JobLoop::JobEnd JobLoop::RunInWorkers() {
+    std::vector<int> jobs;
+    for (int job = 1; job <= batch_.NumberOfJobs; ++job) {
+        if (ctx_.Resume && JobRecord::Find(batch_.DataPath, job, batchHash_) == JobRecord::State::Present) {
+            NoteTakenFromRecord(job);
+        } else {
+            jobs.push_back(job);
+        }
+    }
+    ParallelJobs workers(ctx_, batch_, batchHash_,
+                         [this](int job, JobResult result) { Finished(job, result); });
+    if (!workers.Run(jobs)) {
+        return JobEnd::Fail;
+    }
+    for (int job = 1; job <= batch_.NumberOfJobs; ++job) {
+        if (!LoadRecord(job)) {
+            Report(ctx_, "The record of job " + std::to_string(job) + " could not be read", MsgBox::Critical,
+                   Level::Error);
+            return JobEnd::Fail;
+        }
+    }
+    return JobEnd::Next;
 }
 
 void JobLoop::WriteRecord(int job) {
@@ -127,13 +205,18 @@ void JobLoop::PreProcess() {
         ctx_.Observer->StatusText("Pre processing..");
         RunProcessingActivities(ctx_, batch_.PreProcessingActivities);
     }
-    if (ctx_.Messages.BatchMode) {
-        // The window's run had them listed before it started; a command-line run reads them once here.
-        FillRRDefinitionListsForRun(ctx_.Messages, *ctx_.FileNames, batch_, ctx_.RRLists);
-    } else {
+    LoadRRListsForRun();
+    if (!ctx_.Messages.BatchMode) {
         ctx_.Observer->SimulationsRunning(true);
     }
     Note(Level::Debug, "Started with batch, nr. of jobs: " + std::to_string(batch_.NumberOfJobs));
+}
+
+// The window's run had them listed before it started; a command-line run reads them once here.
+void JobLoop::LoadRRListsForRun() {
+    if (ctx_.Messages.BatchMode) {
+        FillRRDefinitionListsForRun(ctx_.Messages, *ctx_.FileNames, batch_, ctx_.RRLists);
+    }
 }
 
 JobLoop::JobEnd JobLoop::RunJob(int job) {

@@ -26,6 +26,9 @@ class JobLoop {
         : ctx_(ctx), batch_(batch), steps_(steps) {}
 
     bool Run();
+    // A worker's one job (WorkerJob.h): no pre- or post-processing, no exports, no records of other
+    // jobs touched. True when the job succeeded.
+    bool RunOneJob(int job);
 
   private:
     enum class JobEnd {
@@ -33,8 +36,16 @@ class JobLoop {
         Fail,  // the run ends with false
     };
 
+    void ReplayInputUpdate(int job);
     bool PrepareRecords();
     bool TakeRecord(int job);
+    bool LoadRecord(int job);
+    void NoteTakenFromRecord(int job);
+    // Several jobs at once (ParallelJobs.h); the batch then takes every job's values from its record.
+    bool RunsJobsAtOnce() const;
+    JobEnd RunInWorkers();
+    JobEnd RunOneAfterTheOther();
+    void LoadRRListsForRun();
     void WriteRecord(int job);
     void PreProcess();
     JobEnd RunJob(int job);

@@ -79,6 +79,30 @@ TEST(CommandLineTest, JobTimeoutTakesWholeSecondsAboveZero) {
     EXPECT_EQ(ParseCommandLine({"p.ini", "/batch", "b.xml"}).JobTimeoutSeconds, 0);
 }
 
+TEST(CommandLineTest, JobsTakeAWholeNumberFromZero) {
+    struct Case {
+        std::vector<std::string> values;  // after "--jobs"
+        int jobs;
+    };
+    const Case cases[] = {
+        {{"2"}, 2},    {{"0"}, 0},    {{"16"}, 16}, {{"-1"}, -1},
+        {{"two"}, -1}, {{"1.5"}, -1}, {{""}, -1},   {{}, -1},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> arguments{"p.ini", "/batch", "b.xml", "--JOBS"};
+        arguments.insert(arguments.end(), c.values.begin(), c.values.end());
+        SCOPED_TRACE(JoinCommandLine(arguments));
+        const CommandLineOptions options = ParseCommandLine(arguments);
+        EXPECT_EQ(options.Jobs, c.jobs);
+        EXPECT_EQ(options.UsageError.empty(), c.jobs >= 0) << options.UsageError;
+    }
+    EXPECT_EQ(ParseCommandLine({"p.ini", "/batch", "b.xml"}).Jobs, -1);  // the ini's key decides
+    const CommandLineOptions worker =
+        ParseCommandLine({"p.ini", "/batch", "b.xml", "--worker-job", "3", "--worker-folder", "w/1"});
+    EXPECT_EQ(worker.WorkerJob, 3);
+    EXPECT_EQ(worker.WorkerFolder, "w/1");
+}
+
 TEST(CommandLineTest, JoinQuotesArgumentsWithBlanks) {
     EXPECT_EQ(JoinCommandLine({"a.ini", "/batch", "my batch.xml", ""}), "a.ini /batch \"my batch.xml\" \"\"");
 }

@@ -118,6 +118,20 @@ TEST(CommandLineEndToEnd, ExitStatusAndWhatIsPrinted) {
          "",
          "--job-timeout takes a whole number of seconds above 0, not \"-3\"\n" + UsageLine() + "\n",
          false},
+        {"negative jobs at once",
+         none,
+         {"vldbatch.ini", "/batch", "demo.xml", "--jobs", "-1"},
+         2,
+         "",
+         "--jobs takes a whole number of jobs at once, 0 for one per processor, not \"-1\"\n" + UsageLine() +
+             "\n",
+         false},
+        {"jobs at once in the ini that are no number", [](DemoRun& d) { d.SetSetting("Jobs", "many"); }, run,
+         2, "",
+         "Fatal Error: Jobs in the ini file @/vldbatch.ini takes a whole number of jobs at once, 0 for one "
+         "per "
+         "processor, not \"many\"\n",
+         false},
         {"time-out without a value",
          none,
          {"vldbatch.ini", "/batch", "demo.xml", "--job-timeout"},

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <string>
 #include <thread>
 #include <vector>
@@ -115,5 +116,24 @@ class DemoRun {
         return time == std::string::npos ? text : text.substr(time + 3);
     }
 };
+
+// Every file the run saved under the data path, by its relative path: outputs and store folders. The
+// titles of the result files saved (the merged one and an output's) hold the batch file's path and the
+// time they were saved: they are left out, and so are the job records, which name the run's folder.
+inline std::map<std::string, std::string> SavedFiles(const DemoRun& demo,
+                                                     const std::string& dataPath = "results") {
+    std::map<std::string, std::string> files;
+    const std::filesystem::path root = demo.Path(dataPath);
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) {
+        const std::string extension = entry.path().extension().string();
+        if (entry.is_regular_file() && extension != ".values" && extension != ".done") {
+            const std::string name = std::filesystem::relative(entry.path(), root).string();
+            const std::string content = ReadFile(entry.path().string());
+            const bool saved = extension == ".his" && entry.path().parent_path() == root;
+            files[name] = saved ? content.substr(160) : content;
+        }
+    }
+    return files;
+}
 
 }  // namespace vld::test

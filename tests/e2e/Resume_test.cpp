@@ -13,24 +13,7 @@ namespace {
 using namespace std::chrono_literals;
 using test::DemoRun;
 using test::ReadFile;
-
-// Every file the run saved under the data path, by its relative path: outputs and store folders. The
-// titles of the result files saved (the merged one and an output's) hold the batch file's path and the
-// time they were saved: they are left out, and so are the job records, which name the run's folder.
-std::map<std::string, std::string> SavedFiles(const DemoRun& demo) {
-    std::map<std::string, std::string> files;
-    const std::filesystem::path root = demo.Path("results");
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) {
-        const std::string extension = entry.path().extension().string();
-        if (entry.is_regular_file() && extension != ".values" && extension != ".done") {
-            const std::string name = std::filesystem::relative(entry.path(), root).string();
-            const std::string content = ReadFile(entry.path().string());
-            const bool saved = extension == ".his" && entry.path().parent_path() == root;
-            files[name] = saved ? content.substr(160) : content;
-        }
-    }
-    return files;
-}
+using test::SavedFiles;
 
 // The stand-in's count of its starts, as it leaves it in its count file.
 std::string Counted(int runs) {

@@ -115,6 +115,44 @@ TEST_F(FileSystemTest, CopyMoveAndRemove) {
     EXPECT_EQ(ListFiles(root(), "*"), std::vector<std::string>{"a.txt"});
 }
 
+// A tree copy takes every level and the links as links, replaces what the target holds, and leaves out
+// the folder it is told to even when that lies inside; removal takes the whole tree.
+TEST_F(FileSystemTest, CopyFolderTreeAndRemoveFolderTree) {
+    fs::create_directories(dir.file("project/case"));
+    fs::create_directories(dir.file("project/results/Job00001"));
+    fs::create_directories(dir.file("copy"));
+    WriteFile(dir.file("project/a.txt"), "A");
+    WriteFile(dir.file("project/case/b.dat"), "B");
+    WriteFile(dir.file("project/results/Job00001/c.his"), "C");
+    fs::create_symlink("a.txt", dir.file("project/link"));
+    WriteFile(dir.file("copy/a.txt"), "old");
+    std::string error;
+    ASSERT_TRUE(CopyFolderTree(dir.file("project"), dir.file("copy"), dir.file("project/results"), error))
+        << error;
+    EXPECT_EQ(ReadFile(dir.file("copy/a.txt")), "A");
+    EXPECT_EQ(ReadFile(dir.file("copy/case/b.dat")), "B");
+    EXPECT_EQ(fs::read_symlink(dir.file("copy/link")), "a.txt");
+    EXPECT_FALSE(fs::exists(dir.file("copy/results")));
+
+    ASSERT_EQ(mkfifo(dir.file("project/case/pipe").c_str(), 0600), 0);
+    EXPECT_FALSE(CopyFolderTree(dir.file("project"), dir.file("other"), "", error));
+    EXPECT_EQ(error, dir.file("project/case/pipe") + ": neither a plain file nor a folder");
+
+    ASSERT_TRUE(RemoveFolderTree(dir.file("copy"), error)) << error;
+    EXPECT_FALSE(fs::exists(dir.file("copy")));
+    EXPECT_TRUE(RemoveFolderTree(dir.file("copy"), error));  // gone already
+}
+
+TEST_F(FileSystemTest, PathBelowGivesThePlaceInsideTheFolder) {
+    fs::create_directories(dir.file("project/case"));
+    WriteFile(dir.file("project/case/b.dat"), "B");
+    EXPECT_EQ(PathBelow(dir.file("project/case/b.dat"), dir.file("project")), "case/b.dat");
+    EXPECT_EQ(PathBelow(dir.file("PROJECT/Case/new.dat"), dir.file("project/")), "case/new.dat");
+    EXPECT_EQ(PathBelow(dir.file("project"), dir.file("project")), "");
+    EXPECT_EQ(PathBelow(dir.file("projects/x"), dir.file("project")), std::nullopt);
+    EXPECT_EQ(PathBelow(root(), dir.file("project")), std::nullopt);
+}
+
 TEST_F(FileSystemTest, MoveInAnotherLetterCaseRenames) {
     std::filesystem::create_directories(dir.file("Sub"));
     WriteFile(dir.file("Sub/state.txt"), "S");

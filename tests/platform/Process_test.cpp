@@ -79,6 +79,21 @@ TEST(ProcessTest, StartsWithoutShellAndPassesArgumentsAsSplit) {
     EXPECT_EQ(test::ReadFile(argsFile), "--args-file\n" + argsFile + "\na b\n$(x)\n;z\n*\n");
 }
 
+// A wait for any program returns when the first ends, leaving the others running.
+TEST(ProcessTest, WaitForAnyReturnsWhenTheFirstEnds) {
+    Process quick;
+    Process slow;
+    std::string error;
+    ASSERT_TRUE(SystemProcessLauncher().Start("sleep 0.1", 0, quick, error)) << error;
+    ASSERT_TRUE(SystemProcessLauncher().Start("sleep 60", 0, slow, error)) << error;
+    std::vector<Process> running{slow, quick};
+    EXPECT_TRUE(SystemProcessLauncher().WaitForAny(running, std::chrono::minutes(1)));
+    ASSERT_EQ(running.size(), 1u);
+    EXPECT_EQ(running[0].id, slow.id);
+    EXPECT_FALSE(SystemProcessLauncher().WaitForAny(running, std::chrono::milliseconds(50)));
+    SystemProcessLauncher().EndAll(running);
+}
+
 // A program leads a process group of its own, so ending it ends what it started too; a program named
 // without a path is found on PATH.
 TEST(ProcessTest, EndAllEndsTheProgramsAndTheirGroups) {

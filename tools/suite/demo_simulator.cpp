@@ -14,6 +14,8 @@
 //   --count-file FILE   count the runs in FILE, and with
 //   --on-call N         let the switches above act on run N only: "--count-file runs.txt --on-call 2 --crash"
 //                       crashes job 2 of a batch
+//   --on-input FILE     let them act only when FILE holds the text of "--holding TEXT" (or lacks that
+//                       of "--lacking TEXT"): "--on-input ../work/boundary.dat --holding 77.7 --crash"
 //   --log FILE          append the command line to FILE
 //   --pid-file FILE     write the process id into FILE
 //   --exit-code N       the process exit status (not read by VldBatch)

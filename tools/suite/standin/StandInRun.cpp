@@ -7,6 +7,7 @@
 #include <fstream>
 #include <thread>
 
+#include "platform/FileLock.h"
 #include "platform/FileSystem.h"
 #include "platform/ProcessEnvironment.h"
 
@@ -28,12 +29,30 @@ void AppendCallLog(const std::string& file, const StandInArguments& arguments) {
     std::ofstream(platform::ResolveCase(file), std::ios::binary | std::ios::app) << line << "\r\n";
 }
 
-// The call number kept in the counter file: the number there plus one, written back.
+// The call number kept in the counter file: the number there plus one, written back. Runs side by side
+// take turns through a lock beside it, so each gets a number of its own.
 int CountCall(const std::string& file) {
+    platform::FileLock turn;
+    std::string lockError;
+    while (turn.TryLock(file + ".lock", lockError) == platform::FileLock::Result::HeldElsewhere) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
     const int call = std::atoi(platform::ReadWholeFile(file).value_or("0").c_str()) + 1;
     std::string error;
     platform::WriteFileAtomically(file, std::to_string(call) + "\r\n", error);
     return call;
+}
+
+// "--on-input FILE" with "--holding TEXT" or "--lacking TEXT"; true without "--on-input".
+bool InputAsAsked(const StandInArguments& arguments) {
+    if (!arguments.Has("--on-input")) {
+        return true;
+    }
+    const bool holding = arguments.Has("--holding");
+    const std::string text = arguments.Value(holding ? "--holding" : "--lacking");
+    const std::string content =
+        platform::ReadWholeFile(platform::ResolveCase(arguments.Value("--on-input"))).value_or("");
+    return (content.find(text) != std::string::npos) == holding;
 }
 
 void WriteReturnCodeFile(const std::string& file, const StandInResult& result) {
@@ -74,7 +93,8 @@ int RunStandIn(const StandInArguments& arguments, const std::function<StandInRes
                                       std::to_string(platform::CurrentProcessId()), error);
     }
     const int call = arguments.Has("--count-file") ? CountCall(arguments.Value("--count-file")) : 0;
-    const bool faultsAct = !arguments.Has("--on-call") || arguments.Integer("--on-call", 0) == call;
+    const bool faultsAct =
+        (!arguments.Has("--on-call") || arguments.Integer("--on-call", 0) == call) && InputAsAsked(arguments);
     if (faultsAct && arguments.Has("--crash")) {
         std::abort();
     }

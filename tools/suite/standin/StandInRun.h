@@ -19,6 +19,10 @@ struct StandInResult {
 //   --count-file FILE   count this call in FILE; the count is the call number, 1 for the first call
 //   --on-call N         the switches marked * act on call N only (needs --count-file); without it, on
 //                       every call. So "--count-file n.txt --on-call 2 --crash" crashes job 2 of a batch.
+//                       Programs running side by side count one after the other.
+//   --on-input FILE     the switches marked * act only when FILE holds the text of "--holding TEXT", or
+//                       lacks that of "--lacking TEXT": so a job's input of one class picks that job
+//                       ("--on-input ../work/boundary.dat --holding 77.7"), or every other job
 //   --crash *           end abnormally at once: nothing written, no return-code file
 //   --delay-ms N *      sleep N milliseconds before the work (a slow program)
 //   --busy-ms N *       use N milliseconds of processor time before the work (a CPU-bound program)
