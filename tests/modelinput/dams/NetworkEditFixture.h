@@ -26,7 +26,7 @@ inline const std::string kGrid =
     "GRID id 'R2' ci 'R2' re 0 dc 0 gr gr 'GridPoint Table' TBLE\r\n"
     "0 0 '' 'N2' 'R2_1' 1000 0 <\r\n5000 0 '' 'N5' '' 6000 0 <\r\ntble grid\r\n";
 inline const std::string kObi =
-    "OBID id 'N1' ci 'SBK_BOUNDARY' obid\r\nOBID id 'R1' ci 'SBK_CHANNEL' obid\r\n";
+    "OBID id 'N1' ci 'VLD_BOUNDARY' obid\r\nOBID id 'R1' ci 'VLD_CHANNEL' obid\r\n";
 inline const std::string kNetworkSt = "STRU id 'S1' nm 'Weir' ci 'R2' lc 2500 stru\r\n";
 inline const std::string kStructDat = "STRU id 'S1' nm 'Weir' dd 'W1' ca 1 cj 'C1' stru\r\n";
 inline const std::string kStructDef = "STDS id 'W1' nm 'Weir' ty 6 cl .5 cw 25 ce 1 sc 1 rt 0 stds\r\n";
