@@ -16,6 +16,7 @@ struct Reporter;
 class clsFileNames;
 struct BatchDefinition;
 class JobNetwork;
+class NetworkBaseline;
 class clsCMT;
 struct RainEventData;
 struct RRDefinitionLists;
@@ -32,6 +33,9 @@ struct JobInputSettings {
     // Makes the map tool's network of a job's work directory; without it a changed network cannot be saved.
     std::function<std::unique_ptr<JobNetwork>(Reporter& messages, const std::string& workDir)>
         CreateNetwork{};
+    // The network files as prepared for the run, kept at its first job that can change the network and
+    // put back before each later one; none: each job starts from the files as they are.
+    NetworkBaseline* KeptNetwork = nullptr;
     // The local time the ids of new network objects are made from; tests fix it.
     std::function<Timestamp()> Now = LocalNow;
 };
