@@ -12,7 +12,8 @@ namespace vld {
 
 NodeGrid FindNodeGrid(Reporter& messages, ModelFileCache& files, const std::string& d12File,
                       const std::string& node) {
-    const std::optional<std::string> text = files.ReadText(d12File);
+    // Held from the first dambreak on, so a job reads network.d12 once.
+    const std::optional<std::string> text = files.Exists(d12File) ? files.ReadText(d12File) : std::nullopt;
     if (!text) {
         return {};
     }
