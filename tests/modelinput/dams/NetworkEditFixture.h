@@ -20,10 +20,9 @@ namespace vld::test {
 // which is current, as during a run, and a case directory ("case"). Reach R1 has grid points N1, G1 and
 // N2 at 0, 400 and 1000 with segments R1_1 and R1_2; reach R2 has N2 and N5 with segment R2_1.
 inline const std::string kGrid =
-    "GRID id 'R1' ci 'R1' re 0 dc 0 gr gr 'GridPoint Table' PDIN 0 0 '' pdin CLTT 'Location [m]' '1/R [1/m]' "
-    "cltt CLID '(null)' '(null)' clid TBLE\r\n"
+    "GRID id 'R1' ci 'R1' TBLE\r\n"
     "0 0 '' 'N1' 'R1_1' 0 0 <\r\n400 0 '' 'G1' 'R1_2' 400 0 <\r\n1000 0 '' 'N2' '' 1000 0 <\r\ntble grid\r\n"
-    "GRID id 'R2' ci 'R2' re 0 dc 0 gr gr 'GridPoint Table' TBLE\r\n"
+    "GRID id 'R2' ci 'R2' TBLE\r\n"
     "0 0 '' 'N2' 'R2_1' 1000 0 <\r\n5000 0 '' 'N5' '' 6000 0 <\r\ntble grid\r\n";
 inline const std::string kObi =
     "OBID id 'N1' ci 'VLD_BOUNDARY' obid\r\nOBID id 'R1' ci 'VLD_CHANNEL' obid\r\n";
