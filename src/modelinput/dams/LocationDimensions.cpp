@@ -3,6 +3,7 @@
 #include "base/Failure.h"
 #include "base/MissingValue.h"
 #include "base/PathUtilities.h"
+#include "base/TextCase.h"
 #include "platform/FileSystem.h"
 #include "results/ResultCodeText.h"
 #include "results/ResultCodes.h"
@@ -50,7 +51,7 @@ LocationDimensions LocationDimensions::Read(const std::string& file) {
     dimensions.parameters_ = data.parameters;
     for (int location = 1; location <= static_cast<int>(data.locations.size()); ++location) {
         std::vector<float>& values =
-            dimensions.values_[data.locations[static_cast<std::size_t>(location - 1)]];
+            dimensions.values_[ToLowerAscii(data.locations[static_cast<std::size_t>(location - 1)])];
         if (!values.empty()) {
             continue;  // the first location of an id counts
         }
@@ -63,7 +64,7 @@ LocationDimensions LocationDimensions::Read(const std::string& file) {
 
 std::vector<std::pair<std::string, float>> LocationDimensions::Parameters(const std::string& location) const {
     std::vector<std::pair<std::string, float>> parameters;
-    const auto found = values_.find(location);
+    const auto found = values_.find(ToLowerAscii(location));
     if (found == values_.end()) {
         return parameters;
     }
