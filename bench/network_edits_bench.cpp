@@ -1,11 +1,13 @@
-// The network edits of one job on a large network: 5 dambreaks on 20,000 grid points (200 reaches) and
-// 20,200 objects, against one read and one write of every file they read or change (the goal: at most 3
-// times that). The files are put back between the turns, outside the timing.
+// The network edits of one job on a large network: 50 dams and 5 dambreaks (or the dambreaks alone) on
+// 20,000 grid points (200 reaches) and 20,200 objects, against one read and one write of every file they
+// read or change (the goal: at most 3 times that). The files are put back between the turns, outside the
+// timing.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <sstream>
 
@@ -14,6 +16,7 @@
 #include "entity/ModelFileCache.h"
 #include "modelinput/JobUpdate.h"
 #include "modelinput/dams/FlowDambreakConstruction.h"
+#include "modelinput/dams/clsFlowDam.h"
 #include "platform/FileSystem.h"
 #include "services/Reporter.h"
 
@@ -28,6 +31,7 @@ constexpr int kReaches = 200;
 constexpr int kPointsPerReach = 100;
 constexpr int kStructures = 1000;
 constexpr int kDambreaks = 5;
+constexpr int kDams = 50;
 
 std::string Point(int reach, int point) {
     return "G" + std::to_string(reach) + "_" + std::to_string(point);
@@ -82,22 +86,37 @@ std::map<std::string, std::string> NetworkFiles() {
         {"boundary.dat", boundary.str()}};
 }
 
-// kDambreaks activation series at grid points spread over the network.
-std::string DambreakFile() {
+// A PI file of count series of four hourly values, at the locations and with the values given.
+std::string PiFile(int count, const std::function<std::string(int)>& location, const std::string& parameter,
+                   const std::function<std::string(int hour)>& value) {
     std::string xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<TimeSeries version=\"1.2\">\n";
-    for (int d = 0; d < kDambreaks; ++d) {
-        xml += "<series><header><type>instantaneous</type><locationId>" + Point(d * 37, 50) +
-               "</locationId><parameterId>Breach</parameterId><timeStep unit=\"second\" multiplier=\"3600\"/>"
-               "<startDate date=\"2024-03-05\" time=\"00:00:00\"/><endDate date=\"2024-03-05\" "
-               "time=\"03:00:00\"/>"
-               "<missVal>-999</missVal></header>";
+    for (int k = 0; k < count; ++k) {
+        xml += "<series><header><type>instantaneous</type><locationId>" + location(k) +
+               "</locationId><parameterId>" + parameter +
+               "</parameterId><timeStep unit=\"second\" multiplier=\"3600\"/>"
+               "<startDate date=\"2024-03-05\" time=\"00:00:00\"/>"
+               "<endDate date=\"2024-03-05\" time=\"03:00:00\"/><missVal>-999</missVal></header>";
         for (int h = 0; h < 4; ++h) {
             xml += "<event date=\"2024-03-05\" time=\"0" + std::to_string(h) + ":00:00\" value=\"" +
-                   (h < 2 ? "0" : "1") + "\"/>";
+                   value(h) + "\"/>";
         }
         xml += "</series>\n";
     }
     return xml + "</TimeSeries>\n";
+}
+
+// kDambreaks breaches at grid points spread over the network.
+std::string DambreakFile() {
+    return PiFile(
+        kDambreaks, [](int d) { return Point(d * 37, 50); }, "Breach",
+        [](int hour) { return std::string(hour < 2 ? "0" : "1"); });
+}
+
+// kDams dams on reach segments spread over the network.
+std::string DamFile() {
+    return PiFile(
+        kDams, [](int d) { return "R" + std::to_string(d * 4 + 1) + "_" + std::to_string(20 + d); }, "H",
+        [](int hour) { return std::to_string(hour + 1); });
 }
 
 struct LargeNetwork {
@@ -106,6 +125,7 @@ struct LargeNetwork {
         fs::create_directories(root / "work");
         fs::create_directories(root / "cmtwork");
         std::ofstream(root / "dambreaks.xml", std::ios::binary) << DambreakFile();
+        std::ofstream(root / "dams.xml", std::ios::binary) << DamFile();
         Restore();
     }
     ~LargeNetwork() { fs::remove_all(root); }
@@ -133,7 +153,7 @@ void ReadAndWriteAll(const LargeNetwork& network) {
     }
 }
 
-void Dambreaks(const LargeNetwork& network) {
+void Edits(const LargeNetwork& network, bool withDams) {
     SilentSink sink;
     vld::Reporter messages{sink};
     vld::clsFileNames names{""};
@@ -143,15 +163,19 @@ void Dambreaks(const LargeNetwork& network) {
     vld::ModelFileCache files;
     vld::JobUpdate update{messages, settings, batch, batch.WorkDir, files};
     std::string error;
-    if (!vld::WriteFlowDambreakConstruction(update, (network.root / "dambreaks.xml").string()) ||
+    bool damsMade = false;
+    if ((withDams && (!vld::WriteFlowDamConstruction(update, batch.WorkDir,
+                                                     (network.root / "dams.xml").string(), damsMade) ||
+                      !damsMade)) ||
+        !vld::WriteFlowDambreakConstruction(update, (network.root / "dambreaks.xml").string()) ||
         !update.networkChanged || !files.Flush(error)) {
         std::abort();
     }
 }
 
 // Both sides in turns, so that they meet the same load on a shared machine: each side's least times and
-// the ratio of the edits to the bare read and write.
-void DambreaksToReadAndWrite(benchmark::State& state) {
+// the ratio of the edits to the bare read and write. Argument 1: with the dams.
+void EditsToReadAndWrite(benchmark::State& state) {
     static const LargeNetwork network;
     const std::string previous = vld::platform::CurrentDirectory();
     vld::platform::ChangeDirectory((network.root / "cmtwork").string());
@@ -160,18 +184,18 @@ void DambreaksToReadAndWrite(benchmark::State& state) {
         network.Restore();
         const auto start = std::chrono::steady_clock::now();
         readWrite.Time([&] { ReadAndWriteAll(network); });
-        edits.Time([&] { Dambreaks(network); });
+        edits.Time([&] { Edits(network, state.range(0) == 1); });
         state.SetIterationTime(
             std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
     }
     vld::platform::ChangeDirectory(previous);
-    vld::bench::CountSides(state, "read_write", readWrite, "dambreaks", edits);
+    vld::bench::CountSides(state, "read_write", readWrite, "edits", edits);
     std::size_t bytes = 0;
     for (const auto& entry : network.files) {
         bytes += entry.second.size();
     }
     state.counters["files_MB"] = static_cast<double>(bytes) / 1048576;
 }
-BENCHMARK(DambreaksToReadAndWrite)->Iterations(9)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(EditsToReadAndWrite)->Arg(0)->Arg(1)->Iterations(9)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
