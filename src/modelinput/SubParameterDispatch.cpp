@@ -18,6 +18,7 @@
 #include "modelinput/RRWriters.h"
 #include "modelinput/RestartWriters.h"
 #include "modelinput/WaterQualityWriters.h"
+#include "modelinput/dams/FlowDambreakConstruction.h"
 #include "modelinput/dams/clsFlowDam.h"
 #include "pi/FlowFileConversions.h"
 #include "pi/GreenhouseConversion.h"
@@ -179,6 +180,10 @@ bool Dam(JobUpdate& update, const SubParameterValue& value) {
     return written;
 }
 
+bool Dambreak(JobUpdate& update, const SubParameterValue& value) {
+    return WriteFlowDambreakConstruction(update, value.value);
+}
+
 template <bool (*Write)(JobUpdate&, const std::string&)>
 bool Restart(JobUpdate& update, const SubParameterValue& value) {
     return Write(update, value.value);
@@ -254,8 +259,8 @@ constexpr std::array<SubParameterWriter, kSubParTypeCount - 1> kWriters{{
     OnDisk(T::_1dwq_restart, Restart<WriteWQ1DRestart>),
     OnDisk(T::_2dwq_restart, Restart<WriteWQ2DRestart>),
     HeldWholeFile(T::_1d_flow_dam, Dam),
-    WholeFile(T::_1d_flow_dambreak_hc_boundary),
-    WholeFile(T::_1d_flow_dambreak_connectionnode),
+    HeldWholeFile(T::_1d_flow_dambreak_hc_boundary, Dambreak),
+    HeldWholeFile(T::_1d_flow_dambreak_connectionnode, Dambreak),
     WholeFile(T::rr_temperature, Temperature),
     WholeFile(T::_1d_flow_lateral_dat_file, LateralDatFile),
     HeldZeroColumn(T::rr_boundarytable, RRTimeTable<kBoundary>),

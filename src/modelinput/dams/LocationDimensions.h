@@ -20,13 +20,14 @@ class LocationDimensions {
     // cannot be read as a result file. A file without time steps gives no values.
     static LocationDimensions Read(const std::string& file);
 
-    // The parameters of location (without regard to letter case, as the network's ids) with their first-step values, in file order; a
-    // missing value is left out, and an unknown location gives none.
+    // The parameters of location (without regard to letter case, as the network's ids) with their first-step
+    // values, in file order; a missing value is left out, and an unknown location gives none.
     std::vector<std::pair<std::string, float>> Parameters(const std::string& location) const;
 
   private:
     std::vector<std::string> parameters_;
-    std::unordered_map<std::string, std::vector<float>> values_;  // by lower-case location, one value per parameter
+    // By lower-case location, one value per parameter.
+    std::unordered_map<std::string, std::vector<float>> values_;
 };
 
 }  // namespace vld
