@@ -139,6 +139,27 @@ for folder in "$structures_results"/Job*; do
     structures_row "$job" "${job_names[job - 1]:--}" "$(log_value "$folder" "Weir S1" CrestAtNoon)" "${junction[job - 1]:--}"
 done
 
+# The network batch: no edit, a temporary dam on the lower river, a dambreak at the junction. Each job
+# starts from the network as prepared for the run; the jobs that change it save it through the map tool.
+network_run="$build/demo-network-run"
+network_status=$(run_batch "$network_run" demo_network.xml)
+network_results="$network_run/results_network"
+mapfile -t above_dam < <(highest_values "$network_results/N2 level.xml")
+case_obi="$network_run/DEMO.lit/1/network.obi"
+echo
+echo "Network batch:     exit status $network_status, results in $network_results"
+echo "  (map tool calls in $network_run/DEMO.lit/cmtwork/maptool.log: $(grep -c '' \
+    "$network_run/DEMO.lit/cmtwork/maptool.log" 2>/dev/null || echo 0))"
+network_row() { printf '  %-4s %-26s %s\n' "$@"; }
+network_row Job "Level above the dam (N2)" "Ids added to network.obi"
+for folder in "$network_results"/Job*; do
+    [ -d "$folder" ] || continue
+    job=$((10#${folder##*/Job}))
+    added=$(grep -vxF -f "$case_obi" "$folder/network.obi" 2>/dev/null |
+        sed -n "s/^OBID id '\([^']*\)' ci '\([^']*\)'.*/\1 (\2)/p" | tr -d '\r' | paste -sd ' ' -)
+    network_row "$job" "${above_dam[job - 1]:--}" "${added:--}"
+done
+
 # The PI exports the forecasting system takes after the run: the model's state, the floodplain's map
 # stack and the river's longitudinal profile.
 exports="$run/exports"

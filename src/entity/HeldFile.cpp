@@ -22,6 +22,11 @@ bool IsOneEntity(std::string_view text, const std::string& keyword, const std::s
     return value.begin != entity::npos && value.text == id;
 }
 
+// The body of an entity text: between its keywords, without the blanks around it.
+std::string BodyOf(const std::string& keyword, std::string_view text) {
+    return std::string(entity::TrimBlanks(text.substr(keyword.size(), text.size() - 2 * keyword.size())));
+}
+
 }  // namespace
 
 HeldFile::HeldFile(std::string content, bool changed) : text_(std::move(content)), changed_(changed) {}
@@ -32,8 +37,22 @@ std::optional<std::string> HeldFile::Body(const std::string& keyword, const std:
     if (!location) {
         return std::nullopt;
     }
-    const std::string_view text = EntityAt(index, *location);
-    return std::string(entity::TrimBlanks(text.substr(keyword.size(), text.size() - 2 * keyword.size())));
+    return BodyOf(keyword, EntityAt(index, *location));
+}
+
+std::vector<std::string> HeldFile::Bodies(const std::string& keyword) {
+    const KeywordIndex& index = Index(keyword);
+    std::vector<std::string> bodies;
+    bodies.reserve(index.spans.size() + index.appendedById.size());
+    for (std::size_t i = 0; i < index.spans.size(); ++i) {
+        bodies.push_back(BodyOf(keyword, EntityAt(index, Location{false, i})));
+    }
+    for (const Appended& appended : appended_) {
+        if (appended.keyword == keyword) {
+            bodies.push_back(BodyOf(keyword, appended.text));
+        }
+    }
+    return bodies;
 }
 
 void HeldFile::Place(const std::string& keyword, const std::string& id,

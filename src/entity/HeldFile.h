@@ -29,6 +29,8 @@ class HeldFile {
 
     // The body of the first entity of keyword with id, trimmed, table included; empty when absent.
     std::optional<std::string> Body(const std::string& keyword, const std::string& id);
+    // The bodies of all entities of keyword, trimmed, in the order the file written now would hold them.
+    std::vector<std::string> Bodies(const std::string& keyword);
     // Puts an entity text, made by makeText for the file's line end, in the place of the entity of id,
     // or appends it as a new last line.
     void Place(const std::string& keyword, const std::string& id,

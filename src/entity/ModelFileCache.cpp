@@ -32,6 +32,12 @@ std::string ModelFileCache::ReadEntity(const std::string& file, const std::strin
     return entity::WithoutTablePart(FindEntity(file, keyword, id));
 }
 
+std::vector<std::string> ModelFileCache::ReadAllEntities(const std::string& file,
+                                                         const std::string& keyword) {
+    HeldFile* held = Held(file);
+    return held == nullptr ? std::vector<std::string>{} : held->Bodies(keyword);
+}
+
 bool ModelFileCache::ReplaceEntity(const std::string& file, const std::string& keyword, const std::string& id,
                                    const std::string& body) {
     HeldFile* held = Held(file);

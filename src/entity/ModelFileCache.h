@@ -22,6 +22,8 @@ class ModelFileCache {
 
     std::string FindEntity(const std::string& file, const std::string& keyword, const std::string& id);
     std::string ReadEntity(const std::string& file, const std::string& keyword, const std::string& id);
+    // The complete bodies of all entities of keyword in file order; empty when the file cannot be read.
+    std::vector<std::string> ReadAllEntities(const std::string& file, const std::string& keyword);
     bool ReplaceEntity(const std::string& file, const std::string& keyword, const std::string& id,
                        const std::string& body);
     bool ReplaceEntityWithTable(const std::string& file, const std::string& keyword, const std::string& id,

@@ -10,6 +10,7 @@
 #include "modelinput/JobUpdate.h"
 #include "modelinput/JobUpdateClosing.h"
 #include "modelinput/SubParameterDispatch.h"
+#include "modelinput/dams/NetworkBaseline.h"
 #include "pi/RainEventFile.h"
 #include "pi/SeriesConversion.h"
 #include "services/BatchErrors.h"
@@ -152,6 +153,9 @@ bool UpdateDataFilesForCurrentJob(Reporter& messages, const JobInputSettings& se
                                   BatchDefinition& batch, int job, RainEventData& rainEvent) {
     rainEvent = {};
     return Guarded(messages, [&] {
+        if (settings.KeptNetwork != nullptr && NetworkBaseline::Needed(batch)) {
+            settings.KeptNetwork->KeepOrRestore(batch.WorkDir, settings.FileNames);
+        }
         ModelFileCache files;
         clsCMT cmt(messages);
         cmt.CaseDrawFile = "..\\" + settings.FileNames.CaseDrawCmt;

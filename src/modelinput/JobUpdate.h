@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "base/DateTime.h"
 #include "base/PathUtilities.h"
 #include "casemanager/clsFileNames.h"
 #include "entity/ModelFileCache.h"
@@ -15,6 +16,7 @@ struct Reporter;
 class clsFileNames;
 struct BatchDefinition;
 class JobNetwork;
+class NetworkBaseline;
 class clsCMT;
 struct RainEventData;
 struct RRDefinitionLists;
@@ -31,6 +33,11 @@ struct JobInputSettings {
     // Makes the map tool's network of a job's work directory; without it a changed network cannot be saved.
     std::function<std::unique_ptr<JobNetwork>(Reporter& messages, const std::string& workDir)>
         CreateNetwork{};
+    // The network files as prepared for the run, kept at its first job that can change the network and
+    // put back before each later one; none: each job starts from the files as they are.
+    NetworkBaseline* KeptNetwork = nullptr;
+    // The local time the ids of new network objects are made from; tests fix it.
+    std::function<Timestamp()> Now = LocalNow;
 };
 
 // What the writers of one job's update share. Lives for one call of UpdateDataFilesForCurrentJob.

@@ -18,6 +18,8 @@
 #include "modelinput/RRWriters.h"
 #include "modelinput/RestartWriters.h"
 #include "modelinput/WaterQualityWriters.h"
+#include "modelinput/dams/FlowDambreakConstruction.h"
+#include "modelinput/dams/clsFlowDam.h"
 #include "pi/FlowFileConversions.h"
 #include "pi/GreenhouseConversion.h"
 #include "pi/RRTableConversion.h"
@@ -170,6 +172,18 @@ bool GreenhouseFile(JobUpdate& update, const SubParameterValue& value) {
                                                update.settings.FileNames.Kesto3bIni, update.workDir);
 }
 
+// The dams of the class's PI file; the network is saved at the end of the update when one was made.
+bool Dam(JobUpdate& update, const SubParameterValue& value) {
+    bool changed = false;
+    const bool written = WriteFlowDamConstruction(update, update.batch.CaseDir, value.value, changed);
+    update.networkChanged = update.networkChanged || changed;
+    return written;
+}
+
+bool Dambreak(JobUpdate& update, const SubParameterValue& value) {
+    return WriteFlowDambreakConstruction(update, value.value);
+}
+
 template <bool (*Write)(JobUpdate&, const std::string&)>
 bool Restart(JobUpdate& update, const SubParameterValue& value) {
     return Write(update, value.value);
@@ -183,6 +197,9 @@ constexpr SubParameterWriter HeldZeroColumn(T type, SubParameterWriteFunction wr
 }
 constexpr SubParameterWriter WholeFile(T type, SubParameterWriteFunction write = nullptr) {
     return {type, true, false, false, write};
+}
+constexpr SubParameterWriter HeldWholeFile(T type, SubParameterWriteFunction write) {
+    return {type, true, false, true, write};
 }
 constexpr SubParameterWriter OnDisk(T type, SubParameterWriteFunction write) {
     return {type, false, false, false, write};
@@ -241,9 +258,9 @@ constexpr std::array<SubParameterWriter, kSubParTypeCount - 1> kWriters{{
     OnDisk(T::ovl_restart, Restart<WriteOVLRestart>),
     OnDisk(T::_1dwq_restart, Restart<WriteWQ1DRestart>),
     OnDisk(T::_2dwq_restart, Restart<WriteWQ2DRestart>),
-    WholeFile(T::_1d_flow_dam),
-    WholeFile(T::_1d_flow_dambreak_hc_boundary),
-    WholeFile(T::_1d_flow_dambreak_connectionnode),
+    HeldWholeFile(T::_1d_flow_dam, Dam),
+    HeldWholeFile(T::_1d_flow_dambreak_hc_boundary, Dambreak),
+    HeldWholeFile(T::_1d_flow_dambreak_connectionnode, Dambreak),
     WholeFile(T::rr_temperature, Temperature),
     WholeFile(T::_1d_flow_lateral_dat_file, LateralDatFile),
     HeldZeroColumn(T::rr_boundarytable, RRTimeTable<kBoundary>),

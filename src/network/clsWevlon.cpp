@@ -180,6 +180,21 @@ std::optional<bool> clsWevlon::IsMissingGridValue(const std::string& gridId, dou
     return *value == grid_.Header().noData;
 }
 
+bool clsWevlon::CellAt(const std::string& gridId, double x, double y, GridCell& cell, std::string& message) {
+    cell = {-1, -1, std::nullopt, false};
+    if (!Init2DGridValues(gridId, message)) {
+        return false;
+    }
+    std::string outside;
+    cell.value = GetGridValue(gridId, x, y, cell.row, cell.column, outside);
+    if (!cell.value && grid_.Contains(cell.row, cell.column)) {
+        message = outside;
+        return false;
+    }
+    cell.noData = cell.value && *cell.value == grid_.Header().noData;
+    return true;
+}
+
 bool clsWevlon::ensureCorrectPaths(const std::string& file, std::string& message) {
     auto text = platform::ReadWholeFile(file);
     if (!text) {

@@ -28,6 +28,8 @@ class clsWevlon : public JobNetwork {
 
     // Reloads the network files in the map tool and saves network.ntw; false with message when not.
     bool UpdateNetworkNtw(bool rainfallRunoffInUse, std::string& message) override;
+    // GetGridValue for the dambreak writer, telling a point outside the grid from a grid that fails.
+    bool CellAt(const std::string& gridId, double x, double y, GridCell& cell, std::string& message) override;
 
     // Loads the grid of that id from the work directory's network.d12, at once when it is loaded.
     bool Init2DGridValues(const std::string& gridId, std::string& message);

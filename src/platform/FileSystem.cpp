@@ -319,6 +319,14 @@ bool IsRegularFile(const std::string& path) {
     return StatSpelledOrResolved(path, info) && S_ISREG(info.st_mode);
 }
 
+std::optional<std::uint64_t> FileSize(const std::string& path) {
+    struct stat info {};
+    if (!StatSpelledOrResolved(path, info) || !S_ISREG(info.st_mode)) {
+        return std::nullopt;
+    }
+    return static_cast<std::uint64_t>(info.st_size);
+}
+
 bool IsReadableFile(const std::string& path) {
     const int fd = OpenSpelledOrResolved(path, O_RDONLY | O_CLOEXEC);
     struct stat info {};

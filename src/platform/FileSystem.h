@@ -33,6 +33,8 @@ bool IsDirectory(const std::string& path);
 bool IsRegularFile(const std::string& path);
 // A plain file this program can open for reading.
 bool IsReadableFile(const std::string& path);
+// The size in bytes of a plain file; empty when there is none.
+std::optional<std::uint64_t> FileSize(const std::string& path);
 
 // Creates one directory level; error receives the reason on failure.
 bool MakeDirectory(const std::string& path, std::string& error);

@@ -1,5 +1,6 @@
 #include "base/PathUtilities.h"
 #include "modelinput/JobInputUpdate.h"
+#include "modelinput/dams/NetworkBaseline.h"
 #include "run/AppContext.h"
 #include "run/JobLoopSteps.h"
 #include "run/JobNetworkFactory.h"
@@ -13,9 +14,12 @@ namespace vld {
 
 JobLoopSteps DefaultJobLoopSteps() {
     JobLoopSteps steps;
-    steps.UpdateDataFilesForCurrentJob = [](AppContext& ctx, BatchDefinition& batch, int job) {
+    // The steps serve one run: its jobs share the network files kept at the first of them.
+    auto keptNetwork = std::make_shared<NetworkBaseline>();
+    steps.UpdateDataFilesForCurrentJob = [keptNetwork](AppContext& ctx, BatchDefinition& batch, int job) {
         JobInputSettings settings = ctx.JobInput();
         settings.CreateNetwork = MapToolNetworkFactory(ctx, batch);
+        settings.KeptNetwork = keptNetwork.get();
         return UpdateDataFilesForCurrentJob(ctx.Messages, settings, batch, job, ctx.RainEvent);
     };
     steps.GetAndStoreResults = GetAndStoreResults;

@@ -148,8 +148,6 @@ TEST_F(JobInputUpdateTest, TypesWithoutWriterEndTheUpdate) {
         {T::undefined, "This should not occur: undefined parameter in UpdateDataFilesForCurrentJob"},
         {static_cast<T>(71), "This should not occur in UpdateDataFilesForCurrentJob."},
         {static_cast<T>(-1), "This should not occur in UpdateDataFilesForCurrentJob."},
-        {T::_1d_flow_dam,
-         "Sub parameter type '1d_flow_dam' is not supported yet in UpdateDataFilesForCurrentJob."},
     };
     StartDiagnostics();
     for (const Case& c : cases) {
@@ -161,7 +159,7 @@ TEST_F(JobInputUpdateTest, TypesWithoutWriterEndTheUpdate) {
         EXPECT_EQ(messages.Diagnostics->Lines().size(), before + 3);
         EXPECT_EQ(DiagnosticsLines().back(),
                   std::to_string(last.level) + " " + c.message + " Operation Cancelled");
-        EXPECT_EQ(last.level, c.message.starts_with("This should not occur") ? 3 : 1);
+        EXPECT_EQ(last.level, 3);
     }
 }
 

@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -168,6 +169,30 @@ TEST_F(WevlonTest, GridLookUpsOfPointsInsideAndOutside) {
         "Incorrect function call in clsWevlon.IsMissingGridValue(): reference to point outside of grid");
     row = column = -1;
     EXPECT_FALSE(wevlon.GetGridValue("D2_7", 5, 5, row, column, message).has_value());
+}
+
+TEST_F(WevlonTest, ACellOfTheDambreakWriterTellsOutsideFromAGridThatFails) {
+    clsWevlon wevlon = Make();
+    struct Case {
+        double x, y;
+        std::int64_t row, column;
+        std::optional<float> value;
+        bool noData;
+    } cases[] = {{25, 5, 2, 3, 6.0f, false},
+                 {15, 15, 1, 2, -9999.0f, true},
+                 {35, 15, 1, 4, std::nullopt, false},
+                 {-1, 25, 0, 0, std::nullopt, false}};
+    for (const Case& c : cases) {
+        GridCell cell;
+        ASSERT_TRUE(wevlon.CellAt("D2_1", c.x, c.y, cell, message)) << message;
+        EXPECT_EQ(cell.row, c.row);
+        EXPECT_EQ(cell.column, c.column);
+        EXPECT_EQ(cell.value, c.value);
+        EXPECT_EQ(cell.noData, c.noData);
+    }
+    GridCell cell;
+    EXPECT_FALSE(wevlon.CellAt("D2_7", 5, 5, cell, message));
+    EXPECT_FALSE(message.empty());
 }
 
 TEST(MapToolVersion, NumbersAreComparedOneByOne) {
