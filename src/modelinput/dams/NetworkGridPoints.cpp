@@ -1,5 +1,7 @@
 #include "modelinput/dams/NetworkGridPoints.h"
 
+#include <array>
+
 #include "base/EntityParser.h"
 #include "base/EntityTokens.h"
 #include "base/NumberText.h"
@@ -8,33 +10,66 @@
 
 namespace vld {
 
+namespace {
+
+// The first seven tokens of a table row, quoted ones without their quotes; missing ones empty.
+std::array<std::string_view, 7> RowTokens(std::string_view row) {
+    std::array<std::string_view, 7> tokens{};
+    std::size_t pos = 0;
+    entity::Token token;
+    for (std::string_view& text : tokens) {
+        if (!entity::TakeToken(row, pos, token)) {
+            break;
+        }
+        text = token.text;
+    }
+    return tokens;
+}
+
+double Number(std::string_view text) {
+    return ParseDouble(std::string(text), ".");
+}
+
+}  // namespace
+
 NetworkGridPoints::NetworkGridPoints(const std::vector<std::string>& gridBodies) {
     for (const std::string& body : gridBodies) {
         Reach reach{EntityParser::GetAttributeValue(body, "id"), {}};
-        const std::string table = EntityParser::GetTableText(body);
-        TextLines lines(table);
-        std::string_view line;
-        while (lines.Next(line)) {
-            if (entity::TrimBlanks(line).empty()) {
-                continue;
+        const entity::TablePart table = entity::FindTablePart(body);
+        if (table.Complete()) {
+            TextLines lines(std::string_view(body).substr(table.rowsBegin, table.rowsEnd - table.rowsBegin));
+            for (std::string_view line; lines.Next(line);) {
+                const std::array<std::string_view, 7> tokens = RowTokens(line);
+                if (!tokens[0].empty()) {
+                    reach.rows.push_back({Number(tokens[0]), std::string(tokens[3]), std::string(tokens[4]),
+                                          Number(tokens[5]), Number(tokens[6])});
+                }
             }
-            const std::vector<std::string> tokens = EntityParser::SplitTableRow(line, 7);
-            const Place place{reaches_.size(), reach.rows.size()};
-            points_.emplace(ToLowerAscii(tokens[4]), place);
-            segments_.emplace(ToLowerAscii(tokens[5]), place);
-            reach.rows.push_back({ParseDouble(tokens[1], "."), tokens[4], ParseDouble(tokens[6], "."),
-                                  ParseDouble(tokens[7], ".")});
         }
         reaches_.push_back(std::move(reach));
     }
-    // A row without a segment or point id names none.
-    segments_.erase("");
-    points_.erase("");
+}
+
+const std::unordered_map<std::string, NetworkGridPoints::Place>& NetworkGridPoints::Index(
+    std::optional<std::unordered_map<std::string, Place>>& index, std::string Row::*id) const {
+    if (!index) {
+        index.emplace();
+        for (std::size_t r = 0; r < reaches_.size(); ++r) {
+            const std::vector<Row>& rows = reaches_[r].rows;
+            for (std::size_t row = 0; row < rows.size(); ++row) {
+                if (!(rows[row].*id).empty()) {
+                    index->emplace(ToLowerAscii(rows[row].*id), Place{r, row});
+                }
+            }
+        }
+    }
+    return *index;
 }
 
 std::optional<NetworkGridPoints::Segment> NetworkGridPoints::FindSegment(std::string_view segmentId) const {
-    const auto found = segments_.find(ToLowerAscii(segmentId));
-    if (found == segments_.end()) {
+    const auto& segments = Index(segments_, &Row::segmentId);
+    const auto found = segments.find(ToLowerAscii(segmentId));
+    if (found == segments.end()) {
         return std::nullopt;
     }
     const Reach& reach = reaches_[found->second.reach];
@@ -48,8 +83,9 @@ std::optional<NetworkGridPoints::Segment> NetworkGridPoints::FindSegment(std::st
 }
 
 std::optional<NetworkGridPoints::Point> NetworkGridPoints::FindPoint(std::string_view pointId) const {
-    const auto found = points_.find(ToLowerAscii(pointId));
-    if (found == points_.end()) {
+    const auto& points = Index(points_, &Row::pointId);
+    const auto found = points.find(ToLowerAscii(pointId));
+    if (found == points.end()) {
         return std::nullopt;
     }
     const Reach& reach = reaches_[found->second.reach];

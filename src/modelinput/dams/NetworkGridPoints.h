@@ -12,7 +12,7 @@ namespace vld {
 // The grid points of the reaches as the GRID entities of network.gr list them. Each GRID body is one
 // reach (its "id") with a table whose rows are the reach's grid points in order; in a row the first token
 // is the distance along the reach, the fourth the grid point id, the fifth the id of the reach segment
-// that starts there, the sixth and seventh its x and y. Built once from the bodies, so a job that places
+// that starts there, the sixth and seventh its x and y. Read once from the bodies, so a job that places
 // many dams or dambreaks looks each one up without reading the file again. Ids are compared without
 // regard to letter case, and the first reach that lists an id is the one that counts.
 class NetworkGridPoints {
@@ -40,6 +40,7 @@ class NetworkGridPoints {
     struct Row {
         double distance = 0;
         std::string pointId;
+        std::string segmentId;
         double x = 0;
         double y = 0;
     };
@@ -52,9 +53,14 @@ class NetworkGridPoints {
         std::size_t row = 0;
     };
 
+    // The index of the rows by the lower-case id of one column, the first row of each id; built on first
+    // use, as a dam asks only for segments and a dambreak only for points.
+    const std::unordered_map<std::string, Place>& Index(
+        std::optional<std::unordered_map<std::string, Place>>& index, std::string Row::*id) const;
+
     std::vector<Reach> reaches_;
-    std::unordered_map<std::string, Place> segments_;  // by lower-case id
-    std::unordered_map<std::string, Place> points_;    // by lower-case id
+    mutable std::optional<std::unordered_map<std::string, Place>> segments_;
+    mutable std::optional<std::unordered_map<std::string, Place>> points_;
 };
 
 }  // namespace vld
