@@ -105,5 +105,38 @@ TEST_F(NetworkBatch, OnlyTheDamJobCarriesTheDamAndSavesItsNetwork) {
     EXPECT_EQ(MapToolCalls(), twice);
 }
 
+TEST_F(NetworkBatch, TheDambreakJobBreaksTheDikeAtTheJunctionOntoTheFloodplain) {
+    ASSERT_EQ(demo.Run("demo_network.xml"), 0) << Diagnostics();
+    const auto holds = [](const std::string& text, const std::string& part) {
+        return text.find(part) != std::string::npos;
+    };
+
+    // The new node lies two cells of 100 m north of N2, on an active cell: a connection, not a boundary.
+    const std::string objects = Read(3, "network.obi");
+    EXPECT_TRUE(holds(objects, "_DambreakBoundary_at_N2' ci 'VLD_CHANNELCONNECTION'")) << objects;
+    EXPECT_TRUE(holds(objects, "_DambreakCross_at_N2' ci 'VLD_PROFILE'"));
+    EXPECT_TRUE(holds(objects, "_Dambreak_at_N2' ci 'VLD_WEIR'"));
+    EXPECT_TRUE(holds(objects, "OBID id 'N2' ci 'VLD_CONNECTIONNODE'"));
+    EXPECT_FALSE(holds(Read(3, "boundary.dat"), "_DambreakBoundary_at_N2"));
+    EXPECT_TRUE(holds(Read(3, "network.st"), "  ci 'Reach_Dambreak_N2' lc 66.6666666666667 stru"));
+    // The bed level of N2 from the case's calcdim.his; the breach from the file: its crest 0.5 m over
+    // 30 m, closed for the first two hours.
+    EXPECT_TRUE(holds(Read(3, "profile.dat"), "_DambreakCross_at_N2' rl -.5 crsn"));
+    EXPECT_TRUE(holds(Read(3, "struct.def"), "'  ty 6 cl .5 cw 30 ce 1 sc 1 rt 0  stds"));
+    EXPECT_TRUE(
+        holds(Read(3, "control.def"), "'2005/01/01;01:00:00' 999999 <\r\n'2005/01/01;02:00:00' .5 <"));
+    // The map tool saw the new reach and node when it built the network the simulation read.
+    const std::string network = Read(3, "network.ntw");
+    EXPECT_TRUE(holds(network, "BRCH Reach_Dambreak_N2")) << network;
+    EXPECT_TRUE(holds(network, "_DambreakBoundary_at_N2"));
+    EXPECT_TRUE(holds(Diagnostics(), "Dambreak created at node "));
+
+    for (const int job : {1, 2}) {
+        SCOPED_TRACE(job);
+        EXPECT_FALSE(holds(Read(job, "network.obi"), "Dambreak"));
+        EXPECT_FALSE(holds(Read(job, "network.st"), "Dambreak"));
+    }
+}
+
 }  // namespace
 }  // namespace vld
