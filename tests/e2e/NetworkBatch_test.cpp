@@ -130,6 +130,8 @@ TEST_F(NetworkBatch, TheDambreakJobBreaksTheDikeAtTheJunctionOntoTheFloodplain) 
     EXPECT_TRUE(holds(network, "BRCH Reach_Dambreak_N2")) << network;
     EXPECT_TRUE(holds(network, "_DambreakBoundary_at_N2"));
     EXPECT_TRUE(holds(Diagnostics(), "Dambreak created at node "));
+    EXPECT_LT(HighestAtJunction(3), HighestAtJunction(1) - 0.1f)
+        << "once the breach opens, the junction drains onto the floodplain";
 
     for (const int job : {1, 2}) {
         SCOPED_TRACE(job);

@@ -8,11 +8,12 @@ namespace vld::demosim {
 
 namespace {
 
-constexpr double kStorageWidth = 20.0;    // m
-constexpr double kSmallestArea = 1000.0;  // m2, also for a point that ends no reach
-constexpr double kConductance = 80000.0;  // m3/s per m of level difference, times metres of reach
-constexpr double kCatchmentArea = 1.0e6;  // m2 of rain per point
-constexpr int kOutputStep = 3600;         // s
+constexpr double kStorageWidth = 20.0;     // m
+constexpr double kSmallestArea = 1000.0;   // m2, also for a point that ends no reach
+constexpr double kConductance = 80000.0;   // m3/s per m of level difference, times metres of reach
+constexpr double kCatchmentArea = 1.0e6;   // m2 of rain per point
+constexpr double kFloodplainArea = 2.0e6;  // m2 behind a point that opens onto the floodplain
+constexpr int kOutputStep = 3600;          // s
 constexpr Timestamp kMostOutputSteps = 100000;
 constexpr double kStableFraction = 0.4;  // of the fastest point's emptying time, for the internal step
 
@@ -39,8 +40,10 @@ std::vector<double> DemoModel::StorageAreas(const DemoNetwork& network) {
         areas[reach.from] += kStorageWidth * reach.length / 2;
         areas[reach.to] += kStorageWidth * reach.length / 2;
     }
-    for (double& area : areas) {
-        area = std::max(area, kSmallestArea);
+    for (std::size_t point = 0; point < areas.size(); ++point) {
+        areas[point] = network.OpensOntoFloodplain(static_cast<int>(point))
+                           ? kFloodplainArea
+                           : std::max(areas[point], kSmallestArea);
     }
     return areas;
 }

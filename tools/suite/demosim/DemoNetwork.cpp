@@ -16,7 +16,8 @@ constexpr double kShortestReach = 1.0;  // a zero or missing length would make a
 
 }  // namespace
 
-DemoNetwork DemoNetwork::Read(const std::string& topologyFile, const std::string& connectionFile) {
+DemoNetwork DemoNetwork::Read(const std::string& topologyFile, const std::string& connectionFile,
+                              const std::string& objectFile) {
     DemoNetwork network;
     network.ReadTopology(topologyFile);
     if (network.reaches_.empty()) {
@@ -27,6 +28,7 @@ DemoNetwork DemoNetwork::Read(const std::string& topologyFile, const std::string
         throw Failure(
             53, "No reaches in " + topologyFile + " and fewer than two boundary nodes in " + connectionFile);
     }
+    network.MarkFloodplainConnections(objectFile);
     return network;
 }
 
@@ -73,6 +75,20 @@ void DemoNetwork::ChainBoundaryNodes(const std::string& connectionFile) {
         const int node = AddNode(id);
         if (before >= 0 && node > before) {
             reaches_.push_back({"R" + std::to_string(node), before, node, kChainReachLength});
+        }
+    }
+}
+
+void DemoNetwork::MarkFloodplainConnections(const std::string& objectFile) {
+    floodplain_.assign(nodes_.size(), false);
+    if (objectFile.empty()) {
+        return;
+    }
+    bool ok = false;
+    for (const std::string& body : EntityFile::ReadAllEntities(objectFile, "OBID", ok)) {
+        const int node = NodeIndex(EntityParser::GetAttributeValue(body, "id"));
+        if (node >= 0 && EntityParser::GetAttributeValue(body, "ci") == "VLD_CHANNELCONNECTION") {
+            floodplain_[static_cast<std::size_t>(node)] = true;
         }
     }
 }

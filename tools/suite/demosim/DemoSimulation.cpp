@@ -151,7 +151,8 @@ suite::StandInResult RunDemoSimulation() {
     std::vector<DemoStructure> structures;
     try {
         const DemoNetwork network =
-            DemoNetwork::Read(files.FileNamed(names.NetworkTp()), files.FileNamed(names.NetworkCn()));
+            DemoNetwork::Read(files.FileNamed(names.NetworkTp()), files.FileNamed(names.NetworkCn()),
+                              files.FileNamed(names.NetworkObi()));
         std::vector<NodeForcing> forcings =
             ReadFlowForcings({files.FileNamed(names.BoundaryDat), files.FileNamed(names.LateralDat),
                               files.FileNamed(names.BoundLatDat), files.FileNamed(names.NetworkCn())},
