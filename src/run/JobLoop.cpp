@@ -141,8 +141,15 @@ bool JobLoop::TakeRecord(int job) {
 }
 
 bool JobLoop::LoadRecord(int job) {
-    if (!JobRecord::Load(batch_, job)) {
+    std::optional<JobRecord::SimulatedPeriod> period;
+    if (!JobRecord::Load(batch_, job, period)) {
         return false;
+    }
+    // The run's period is the last job's, as when it ran here.
+    periodKnown_ = period.has_value();
+    if (period) {
+        batch_.StartTime = period->start;
+        batch_.EndTime = period->end;
     }
     if (batch_.StoreDir[job].empty()) {
         batch_.StoreDir.Set(job, DefaultStoreDir(batch_.DataPath, job));
@@ -193,7 +200,10 @@ void JobLoop::WriteRecord(int job) {
     if (!platform::IsDirectory(batch_.DataPath)) {
         platform::MakeDirectory(batch_.DataPath, error);
     }
-    if (!JobRecord::Write(batch_, job, batchHash_, error)) {
+    const std::optional<JobRecord::SimulatedPeriod> period =
+        periodKnown_ ? std::optional<JobRecord::SimulatedPeriod>({batch_.StartTime, batch_.EndTime})
+                     : std::nullopt;
+    if (!JobRecord::Write(batch_, job, batchHash_, period, error)) {
         Report(ctx_, "Could not write the record of job " + std::to_string(job) + ": " + error,
                MsgBox::Exclamation, Level::Warning);
     }

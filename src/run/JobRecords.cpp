@@ -64,6 +64,18 @@ std::optional<std::vector<Number>> ListOf(const std::string& line, const std::st
                                                     : std::nullopt;
 }
 
+// "period <start> <end>"
+std::optional<SimulatedPeriod> PeriodOf(const std::string& line) {
+    std::istringstream words(line);
+    std::string key, start, end, extra;
+    if (!(words >> key >> start >> end) || key != "period" || (words >> extra)) {
+        return std::nullopt;
+    }
+    const std::optional<Timestamp> first = NumberOf<Timestamp>(start);
+    const std::optional<Timestamp> last = NumberOf<Timestamp>(end);
+    return first && last ? std::optional<SimulatedPeriod>({*first, *last}) : std::nullopt;
+}
+
 void AppendOutput(std::string& text, const OutputDefinition& output, int index, int job) {
     text += "output " + std::to_string(index);
     if (output.Deleted || job > output.Values.Jobs()) {
@@ -92,6 +104,7 @@ struct OutputRow {
 
 struct Record {
     Timestamp firstResultTime = 0;
+    std::optional<SimulatedPeriod> period;
     std::vector<OutputRow> outputs;
 };
 
@@ -118,6 +131,12 @@ std::optional<Record> Parse(const std::string& content, int job, std::size_t out
         return std::nullopt;
     }
     record.firstResultTime = *firstTime;
+    if (at < lines.size() && lines[at].starts_with("period ")) {
+        record.period = PeriodOf(next());
+        if (!record.period) {
+            return std::nullopt;
+        }
+    }
     for (std::size_t index = 1; index <= outputs; ++index) {
         const std::string head = next();
         OutputRow row;
@@ -163,9 +182,13 @@ void Remove(const std::string& dataPath, int job) {
     platform::RemoveFile(ValuesFile(dataPath, job));
 }
 
-bool Write(const BatchDefinition& batch, int job, const std::string& batchHash, std::string& error) {
+bool Write(const BatchDefinition& batch, int job, const std::string& batchHash,
+           const std::optional<SimulatedPeriod>& period, std::string& error) {
     std::string text = std::string(kHeader) + "\njob " + std::to_string(job) + "\nfirstresulttime " +
                        Text(batch.FirstResultTime) + "\n";
+    if (period) {
+        text += "period " + Text(period->start) + ' ' + Text(period->end) + '\n';
+    }
     for (std::size_t i = 0; i < batch.Outputs.size(); ++i) {
         AppendOutput(text, batch.Outputs[i], static_cast<int>(i) + 1, job);
     }
@@ -185,13 +208,14 @@ State Find(const std::string& dataPath, int job, const std::string& batchHash) {
     return platform::IsRegularFile(ValuesFile(dataPath, job)) ? State::Present : State::Absent;
 }
 
-bool Load(BatchDefinition& batch, int job) {
+bool Load(BatchDefinition& batch, int job, std::optional<SimulatedPeriod>& period) {
     const std::optional<std::string> content = platform::ReadWholeFile(ValuesFile(batch.DataPath, job));
     const std::optional<Record> record = content ? Parse(*content, job, batch.Outputs.size()) : std::nullopt;
     if (!record) {
         return false;
     }
     batch.FirstResultTime = record->firstResultTime;
+    period = record->period;
     for (std::size_t i = 0; i < batch.Outputs.size(); ++i) {
         const OutputRow& row = record->outputs[i];
         if (!row.present) {

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <optional>
 #include <string>
+
+#include "base/DateTime.h"
 
 namespace vld {
 
@@ -15,6 +18,7 @@ struct BatchDefinition;
 //   VldBatch job record 1
 //   job 3
 //   firstresulttime <seconds>         the batch's time of the last collected statistic
+//   period <start> <end>              only when a rainfall event gave the job its simulated period
 //   output <n>                        per output of the batch, in its order, either this block:
 //   file <path>                         the output file and ...
 //   hisfile <path>                      ... the result file the output is saved to
@@ -30,8 +34,16 @@ std::string BatchFileHash(const std::string& batchFile);
 // Removes the job's record, marker first.
 void Remove(const std::string& dataPath, int job);
 
+// The period a rainfall event gave the job: the exports after the jobs take the last job's.
+struct SimulatedPeriod {
+    Timestamp start = 0;
+    Timestamp end = 0;
+    bool operator==(const SimulatedPeriod&) const = default;
+};
+
 // Writes the job's record from the batch's outputs; false, with error set, when it cannot be written.
-bool Write(const BatchDefinition& batch, int job, const std::string& batchHash, std::string& error);
+bool Write(const BatchDefinition& batch, int job, const std::string& batchHash,
+           const std::optional<SimulatedPeriod>& period, std::string& error);
 
 enum class State {
     Absent,      // no marker, or no values file beside it
@@ -40,9 +52,9 @@ enum class State {
 };
 State Find(const std::string& dataPath, int job, const std::string& batchHash);
 
-// Takes the job's row, and what the job set, into the batch's outputs; false when the values file is
-// missing or does not read, leaving the batch as it was.
-bool Load(BatchDefinition& batch, int job);
+// Takes the job's row, and what the job set, into the batch's outputs, and gives the job's period;
+// false when the values file is missing or does not read, leaving the batch as it was.
+bool Load(BatchDefinition& batch, int job, std::optional<SimulatedPeriod>& period);
 
 }  // namespace JobRecord
 

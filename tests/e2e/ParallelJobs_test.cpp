@@ -87,6 +87,33 @@ TEST(ParallelJobsEndToEnd, SavedFilesAndStoreFoldersEqualARunWithOneJobAtATime) 
     }
 }
 
+// The meteo batch's rainfall event sets the simulated period; the exports after the jobs take the last
+// job's period from its record, so the state file tells the same time as after one job at a time.
+TEST(ParallelJobsEndToEnd, StateFileTakesTheLastJobsRainfallPeriod) {
+    const auto runWithStateFile = [](DemoRun& demo, const std::vector<std::string>& options) {
+        std::string batch = ReadFile(demo.Path("meteo.xml"));
+        batch.insert(batch.rfind("</veldoAdvancedBatch>"),
+                     "  <states>\n    <stateXmlOutputFile>exports/states.xml</stateXmlOutputFile>\n"
+                     "    <state>\n      <readLocation>in.rdf</readLocation>\n"
+                     "      <writeLocation>out.rdf</writeLocation>\n    </state>\n  </states>\n");
+        test::WriteFile(demo.Path("meteo.xml"), batch);
+        return demo.Run("meteo.xml", options);
+    };
+    DemoRun sequential;
+    ASSERT_EQ(runWithStateFile(sequential, {}), 0);
+    DemoRun demo;
+    ASSERT_EQ(runWithStateFile(demo, {"--jobs", "2"}), 0)
+        << ReadFile(demo.Path("diagnostics/vldbatch_diagnostics.xml"));
+    // The state's time; its locations name each run's own folder.
+    const auto stateTime = [](const DemoRun& run) {
+        const std::string state = ReadFile(run.Path("exports/states.xml"));
+        const std::size_t at = state.find("<dateTime");
+        return at == std::string::npos ? std::string() : state.substr(at, state.find("/>", at) - at);
+    };
+    ASSERT_NE(stateTime(sequential), "");
+    EXPECT_EQ(stateTime(demo), stateTime(sequential));
+}
+
 // The eight-job demo with --jobs 2, the stand-in doing what the switches say in job 3 only.
 class EightJobs : public ::testing::Test {
   protected:

@@ -40,8 +40,9 @@ class JobRecordsTest : public ::testing::Test {
 
 TEST_F(JobRecordsTest, WrittenRecordLoadsIntoAFreshBatchExactly) {
     std::string error;
-    ASSERT_TRUE(JobRecord::Write(batch, 1, "0123456789abcdef", error)) << error;
-    ASSERT_TRUE(JobRecord::Write(batch, 2, "0123456789abcdef", error)) << error;
+    const JobRecord::SimulatedPeriod rainPeriod{-3600, 1234567890};
+    ASSERT_TRUE(JobRecord::Write(batch, 1, "0123456789abcdef", std::nullopt, error)) << error;
+    ASSERT_TRUE(JobRecord::Write(batch, 2, "0123456789abcdef", rainPeriod, error)) << error;
     EXPECT_EQ(JobRecord::Find(batch.DataPath, 2, "0123456789abcdef"), JobRecord::State::Present);
     EXPECT_EQ(JobRecord::Find(batch.DataPath, 2, "fedcba9876543210"), JobRecord::State::OtherBatch);
     EXPECT_EQ(JobRecord::Find(batch.DataPath, 3, "0123456789abcdef"), JobRecord::State::Absent);
@@ -52,8 +53,11 @@ TEST_F(JobRecordsTest, WrittenRecordLoadsIntoAFreshBatchExactly) {
     fresh.Outputs.resize(3);
     fresh.Outputs[1].OutputFunctionIdx = 4003;
     fresh.Outputs[2].Deleted = true;
-    ASSERT_TRUE(JobRecord::Load(fresh, 1));
-    ASSERT_TRUE(JobRecord::Load(fresh, 2));
+    std::optional<JobRecord::SimulatedPeriod> period;
+    ASSERT_TRUE(JobRecord::Load(fresh, 1, period));
+    EXPECT_EQ(period, std::nullopt);
+    ASSERT_TRUE(JobRecord::Load(fresh, 2, period));
+    EXPECT_EQ(period, rainPeriod);
     EXPECT_EQ(fresh.FirstResultTime, batch.FirstResultTime);
     EXPECT_EQ(fresh.Outputs, batch.Outputs);  // values bit for bit, times and file names
 
@@ -64,7 +68,7 @@ TEST_F(JobRecordsTest, WrittenRecordLoadsIntoAFreshBatchExactly) {
 // A values file that does not read leaves the batch as it was: the job is run again.
 TEST_F(JobRecordsTest, BrokenValuesFileIsNotLoaded) {
     std::string error;
-    ASSERT_TRUE(JobRecord::Write(batch, 1, "h", error)) << error;
+    ASSERT_TRUE(JobRecord::Write(batch, 1, "h", JobRecord::SimulatedPeriod{0, 3600}, error)) << error;
     const std::string file = DefaultStoreDir(batch.DataPath, 1) + ".values";
     const std::string good = test::ReadFile(file);
     const auto replaced = [&](const std::string& from, const std::string& to) {
@@ -76,6 +80,8 @@ TEST_F(JobRecordsTest, BrokenValuesFileIsNotLoaded) {
         good.substr(0, good.size() / 2),
         good.substr(0, good.size() - 4),
         replaced("job 1", "job 2"),
+        replaced("period 0 3600", "period 0"),
+        replaced("period 0 3600", "period 0 3600 7200"),
         replaced("times 3 ", "times 4 "),
         replaced("values 3 1.1", "values 3 x"),
         replaced("output 3 none", "output 2 none"),
@@ -84,7 +90,8 @@ TEST_F(JobRecordsTest, BrokenValuesFileIsNotLoaded) {
     for (const std::string& content : broken) {
         test::WriteFile(file, content);
         BatchDefinition copy = batch;
-        EXPECT_FALSE(JobRecord::Load(copy, 1)) << content;
+        std::optional<JobRecord::SimulatedPeriod> period;
+        EXPECT_FALSE(JobRecord::Load(copy, 1, period)) << content;
         EXPECT_EQ(copy.Outputs, batch.Outputs);
     }
 }
