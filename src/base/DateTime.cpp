@@ -1,5 +1,6 @@
 #include "base/DateTime.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -119,6 +120,23 @@ char* FormatDateTimeTo(char* out, Timestamp t, char separator) {
     out = Digits(out, p.minute, 2);
     *out++ = ':';
     return Digits(out, p.second, 2);
+}
+
+char* DateTimeWriter::Write(char* out, Timestamp t) {
+    const std::int64_t day = FloorDiv(t, kSecondsPerDay);
+    if (!started_ || day != day_) {
+        started_ = true;
+        day_ = day;
+        // The text of the day's first second, less its time of day "hh:nn:ss".
+        dateLength_ = static_cast<int>(FormatDateTimeTo(date_, day * kSecondsPerDay, separator_) - date_) - 8;
+    }
+    out = std::copy_n(date_, dateLength_, out);
+    const int second = static_cast<int>(t - day * kSecondsPerDay);
+    out = Digits(out, second / 3600, 2);
+    *out++ = ':';
+    out = Digits(out, second / 60 % 60, 2);
+    *out++ = ':';
+    return Digits(out, second % 60, 2);
 }
 
 std::string FormatDateTimeText(Timestamp t, char separator) {

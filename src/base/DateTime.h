@@ -29,6 +29,20 @@ constexpr int kDateTimeTextRoom = 64;
 // Writes FormatDateTimeText's text at out, which has room for kDateTimeTextRoom characters, for writers
 // of many rows; returns the end of what it wrote.
 char* FormatDateTimeTo(char* out, Timestamp t, char separator);
+// FormatDateTimeTo for the many times of a series in turn: the date is worked out only when the day
+// changes, since the rows of a series mostly share theirs.
+class DateTimeWriter {
+  public:
+    explicit DateTimeWriter(char separator) : separator_(separator) {}
+    char* Write(char* out, Timestamp t);
+
+  private:
+    char separator_;
+    bool started_ = false;
+    std::int64_t day_ = 0;
+    int dateLength_ = 0;  // of the date and separator in date_
+    char date_[kDateTimeTextRoom];
+};
 // The default date-time text and general date format: "yyyy-mm-dd hh:nn:ss".
 std::string DefaultDateTimeText(Timestamp t);
 

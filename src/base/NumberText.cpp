@@ -4,9 +4,11 @@
 #include <cfloat>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <limits>
 #include <optional>
+#include <type_traits>
 
 #include "base/TextCase.h"
 
@@ -157,25 +159,18 @@ bool NumberBeyondSingle(const std::string& number) {
     return error == std::errc() && std::fabs(value) > FLT_MAX;
 }
 
-// Writes the short form of the scientific text [begin, end) at out; returns the end of what it wrote.
-char* ShortFromScientific(const char* begin, const char* end, int significantDigits, char* out) {
-    if (*begin == '-') {
+// Writes the short form of a number given by its significant digits (count of them), the power of ten
+// of the first and its sign; returns the end of what it wrote.
+char* ShortForm(bool negative, const char* significant, int count, int exponent, int significantDigits,
+                char* out) {
+    if (negative) {
         *out++ = '-';
-        ++begin;
     }
-    const char* e = std::find(begin, end, 'e');
     char digits[kShortNumberRoom];
-    int count = 0;
-    for (const char* c = begin; c != e; ++c) {
-        if (*c != '.') {
-            digits[count++] = *c;
-        }
-    }
+    std::copy(significant, significant + count, digits);
     while (count > 0 && digits[count - 1] == '0') {
         --count;
     }
-    int exponent = 0;
-    std::from_chars(e + 1 + (e[1] == '+' ? 1 : 0), end, exponent);
     if (exponent < -4 || exponent >= significantDigits) {
         *out++ = digits[0];
         if (count > 1) {
@@ -208,6 +203,66 @@ char* ShortFromScientific(const char* begin, const char* end, int significantDig
     return out;
 }
 
+// Writes the short form of the scientific text [begin, end) at out; returns the end of what it wrote.
+char* ShortFromScientific(const char* begin, const char* end, int significantDigits, char* out) {
+    const bool negative = *begin == '-';
+    begin += negative ? 1 : 0;
+    const char* e = std::find(begin, end, 'e');
+    char digits[kShortNumberRoom];
+    int count = 0;
+    for (const char* c = begin; c != e; ++c) {
+        if (*c != '.') {
+            digits[count++] = *c;
+        }
+    }
+    int exponent = 0;
+    std::from_chars(e + 1 + (e[1] == '+' ? 1 : 0), end, exponent);
+    return ShortForm(negative, digits, count, exponent, significantDigits, out);
+}
+
+// The powers of ten that a double holds exactly.
+constexpr double kExactPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                        1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                        1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+constexpr int kLargestExactPower = 22;
+
+// The seven significant digits of a finite, non-zero single as the scientific form with precision 6
+// rounds them (to nearest, a tie to even), and the power of ten of the first, worked out with one
+// correctly rounded double operation: the single times a power of ten lands between 1E6 and 1E7 within
+// 1E-9 of its exact value, which decides the rounding unless that value lies near a half. False there,
+// and beyond the exact powers of ten, for the general conversion, which is many times slower.
+bool SevenDigitsQuickly(float value, std::int32_t& digits, int& exponent) {
+    const double magnitude = std::fabs(static_cast<double>(value));
+    int binaryExponent = 0;
+    std::frexp(magnitude, &binaryExponent);
+    // log10(2) rounded down: the power of ten of the first digit, or one less.
+    exponent = static_cast<int>(std::floor((binaryExponent - 1) * 0.30102999));
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        const int shift = 6 - exponent;
+        if (shift > kLargestExactPower || -shift > kLargestExactPower) {
+            return false;
+        }
+        const double scaled =
+            shift >= 0 ? magnitude * kExactPowersOfTen[shift] : magnitude / kExactPowersOfTen[-shift];
+        if (scaled >= 1e7) {
+            ++exponent;
+            continue;
+        }
+        const double whole = std::floor(scaled);
+        const double fraction = scaled - whole;
+        if (scaled < 1e6 || std::fabs(fraction - 0.5) < 1e-6) {
+            return false;
+        }
+        digits = static_cast<std::int32_t>(whole) + (fraction > 0.5 ? 1 : 0);
+        if (digits == 10000000) {
+            digits = 1000000;
+            ++exponent;
+        }
+        return true;
+    }
+    return false;
+}
+
 template <typename T>
 char* FormatShortTo(char* out, T value, int significantDigits) {
     if (value == 0) {
@@ -216,6 +271,15 @@ char* FormatShortTo(char* out, T value, int significantDigits) {
     }
     if (!std::isfinite(value)) {
         return std::to_chars(out, out + kShortNumberRoom, value).ptr;
+    }
+    if constexpr (std::is_same_v<T, float>) {
+        std::int32_t digits = 0;
+        int exponent = 0;
+        if (SevenDigitsQuickly(value, digits, exponent)) {
+            char text[8];
+            std::to_chars(text, text + sizeof text, digits);
+            return ShortForm(value < 0, text, 7, exponent, significantDigits, out);
+        }
     }
     char buffer[64];
     const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific,

@@ -1,3 +1,4 @@
+#include <memory>
 #include <vector>
 
 #include "base/EntityParser.h"
@@ -9,6 +10,7 @@
 #include "pi/FlowFileConversions.h"
 #include "pi/ModelFileConversion.h"
 #include "platform/FileSystem.h"
+#include "platform/RewrittenFile.h"
 
 namespace vld {
 
@@ -47,6 +49,7 @@ bool KeepBranchLaterals(ModelFileConversion& conversion, const Laterals& branche
         conversion.Inform(kNoSeries + std::string("FLBR node ") + id);
     }
     const KeyedTexts bodies = conversion.ReadBodiesForIds("FLBR", branches.kept);
+    std::unique_ptr<platform::RewrittenFile> tableFile;  // opened for the first table
     bool complete = true;
     for (const std::string& id : branches.kept) {
         const std::string* body = bodies.Find(id);
@@ -60,7 +63,10 @@ bool KeepBranchLaterals(ModelFileConversion& conversion, const Laterals& branche
         } else {
             std::string rows = EntityParser::GetTableText(*body);
             std::string error;
-            if (!platform::WriteFileAtomically(kTableFile, rows, error)) {
+            if (!tableFile) {
+                tableFile = platform::RewrittenFile::Open(kTableFile, error);
+            }
+            if (!tableFile || !tableFile->Replace(rows, error)) {
                 throw Failure(75, "Path/File access error: " + std::string(kTableFile) + " (" + error + ")");
             }
             std::ostream& out = conversion.Out();

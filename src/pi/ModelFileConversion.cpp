@@ -38,12 +38,26 @@ std::unique_ptr<ModelFileConversion> ModelFileConversion::Start(Reporter& messag
         throw Failure(53, "File not found: " + model);
     }
     conversion->old_ = std::move(*old);
+    // The model file itself becomes the backup when the new file is renamed over it; until then both
+    // names show one file.
+    conversion->backupShared_ = platform::LinkAsSecondName(model, conversion->backup_);
     std::string error;
-    if (!platform::WriteFileAtomically(conversion->backup_, conversion->old_, error)) {
+    if (!conversion->backupShared_ &&
+        !platform::WriteFileAtomically(conversion->backup_, conversion->old_, error)) {
         throw Failure(75, "Path/File access error: " + conversion->backup_ + " (" + error + ")");
     }
     conversion->output_ = std::make_unique<ReplacingOutput>(model);
     return conversion;
+}
+
+ModelFileConversion::~ModelFileConversion() {
+    // A conversion that stopped leaves the model file in place: the backup gets a file of its own, so a
+    // later change made in place of the model file cannot reach it. Should that copy fail, the backup
+    // still shows the old text.
+    if (backupShared_ && !committed_) {
+        std::string error;
+        platform::WriteFileAtomically(backup_, old_, error);
+    }
 }
 
 ModelFileConversion::ModelFileConversion(Reporter& messages, std::string modelFile,
@@ -149,6 +163,7 @@ void ModelFileConversion::Complain(const std::string& text, int level, bool flus
 
 void ModelFileConversion::Commit() {
     output_->Commit();
+    committed_ = true;
 }
 
 bool RunModelFileConversion(Reporter& messages, const std::string& routine,

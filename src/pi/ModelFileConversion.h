@@ -36,13 +36,18 @@ class ModelFileConversion {
   public:
     // Reads the PI file (a failure is reported with "Critical error in routine modBatch." + routine and
     // gives null), reports "Converting " + xmlFile + " to " + shownName, or the model file's name when
-    // shownName is empty (information, level 4), copies the model file to its ".bak" (replacing an older one)
-    // and opens the new file. Throws Failure 53 when the model file does not exist, 75 when the backup or the
+    // shownName is empty (information, level 4), makes the model file's ".bak" (replacing an older one;
+    // the old file itself is taken as the backup where it can be, else it is copied) and opens the new
+    // file. Throws Failure 53 when the model file does not exist, 75 when the backup or the
     // new file cannot be made.
     static std::unique_ptr<ModelFileConversion> Start(Reporter& messages, const std::string& routine,
                                                       const std::string& xmlFile,
                                                       const std::string& modelFile,
                                                       const std::string& shownName = "");
+
+    ~ModelFileConversion();
+    ModelFileConversion(const ModelFileConversion&) = delete;
+    ModelFileConversion& operator=(const ModelFileConversion&) = delete;
 
     Reporter& Messages() { return messages_; }
     // The model file as found on disk, and its backup, whose text the old entities are read from.
@@ -99,6 +104,8 @@ class ModelFileConversion {
     std::vector<clsSeries> series_;
     std::unordered_map<std::string, std::size_t> firstSeries_;
     std::unique_ptr<ReplacingOutput> output_;
+    bool backupShared_ = false;  // the backup is a second name of the model file
+    bool committed_ = false;
 };
 
 // Runs a converter; an unexpected failure is reported as "Error " + number + " (" + description +

@@ -28,6 +28,7 @@ long WriteRows(std::ostream& out, const clsSeries& series, char dateSeparator, c
     long rows = 0;
     static_assert(kDateTimeTextRoom >= kShortNumberRoom);
     char text[kDateTimeTextRoom];  // the timestamp, then the value
+    DateTimeWriter timestamps(dateSeparator);
     for (std::int32_t i = 1; i <= series.lValCounter(); ++i) {
         const float value = series.sngValues(i);
         if (IsMissing(value, series.sngMissingValue)) {
@@ -38,7 +39,7 @@ long WriteRows(std::ostream& out, const clsSeries& series, char dateSeparator, c
             throw InfiniteValueFailure(series, i);
         }
         block += '\'';
-        block.append(text, FormatDateTimeTo(text, series.dtEventDate(i), dateSeparator));
+        block.append(text, timestamps.Write(text, series.dtEventDate(i)));
         block += "' ";
         if (middle) {
             block += middleText;

@@ -383,6 +383,29 @@ bool CopyFileOverwrite(const std::string& from, const std::string& to, std::stri
     return copied;
 }
 
+bool LinkAsSecondName(const std::string& path, const std::string& name) {
+    const std::string source = ResolveCase(path);
+    struct stat info {};
+    if (::stat(source.c_str(), &info) != 0 || !S_ISREG(info.st_mode) || info.st_nlink != 1) {
+        return false;
+    }
+    const std::string target = ResolveCase(name);
+    for (int attempt = 0; attempt < 16; ++attempt) {
+        const std::string temporary = TempNameBeside(target);
+        if (::link(source.c_str(), temporary.c_str()) == 0) {
+            if (::rename(temporary.c_str(), target.c_str()) == 0) {
+                return true;
+            }
+            ::unlink(temporary.c_str());
+            return false;
+        }
+        if (errno != EEXIST) {
+            return false;
+        }
+    }
+    return false;
+}
+
 void ReleaseCachedContent(const std::string& path) {
     const int fd = OpenSpelledOrResolved(path, O_RDONLY | O_CLOEXEC);
     if (fd >= 0) {

@@ -40,6 +40,11 @@ std::optional<std::uint64_t> FileSize(const std::string& path);
 bool MakeDirectory(const std::string& path, std::string& error);
 bool RemoveFile(const std::string& path);
 bool CopyFileOverwrite(const std::string& from, const std::string& to, std::string& error);
+// Gives the file at path the second name name (a hard link), replacing an older file of that name
+// through a temporary name and a rename: both names then show one file, and a change made in place
+// under either shows under both. False, with nothing changed, when the file has other names already or
+// the file system cannot link.
+bool LinkAsSecondName(const std::string& path, const std::string& name);
 // Lets the system drop what it caches of a file that is about to be replaced, so its replacement is
 // written into that memory instead of taking as much again; the file itself is left as it is.
 void ReleaseCachedContent(const std::string& path);

@@ -44,6 +44,25 @@ TEST(DateTimeTest, TextFormsAreFixedWhateverTheLocale) {
     EXPECT_EQ(DefaultDateTimeText(t), "2024-05-01 13:05:00");
 }
 
+// The writer of many rows works out the date once per day: its texts are FormatDateTimeText's over
+// days that change, come back, lie before 1970 or beyond the four-digit years.
+TEST(DateTimeTest, TheRowWriterWritesTheTextsOfFormatDateTimeText) {
+    const Timestamp times[] = {MakeTimestamp({2024, 2, 28, 23, 0, 0}),
+                               MakeTimestamp({2024, 2, 28, 23, 59, 59}),
+                               MakeTimestamp({2024, 2, 29, 0, 0, 0}),
+                               MakeTimestamp({2024, 2, 28, 1, 2, 3}),
+                               MakeTimestamp({1969, 12, 31, 23, 0, 1}),
+                               -1,
+                               0,
+                               MakeTimestamp({12000, 1, 1, 6, 0, 0}),
+                               MakeTimestamp({-5, 3, 1, 7, 8, 9})};
+    DateTimeWriter writer(';');
+    for (const Timestamp t : times) {
+        char text[kDateTimeTextRoom];
+        EXPECT_EQ(std::string(text, writer.Write(text, t)), FormatDateTimeText(t, ';'));
+    }
+}
+
 TEST(DateTimeTest, DayNumbersCountFrom1899December30) {
     struct Row {
         DateTimeParts parts;

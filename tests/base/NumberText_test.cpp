@@ -2,6 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
 namespace vld {
 namespace {
 
@@ -133,10 +141,49 @@ TEST(FormatShortTest, SingleKeepsSevenSignificantDigits) {
         {9999999.0f, "9999999"},
         {2.5e-7f, "2.5E-07"},
         {-1234.5f, "-1234.5"},
+        {1000000.5f, "1000000"},  // ties at the seventh digit go to the even neighbour
+        {1000001.5f, "1000002"},
+        {9999999.5f, "1E+07"},
+        {3.4028235e38f, "3.402823E+38"},
+        {1.4e-45f, "1.401298E-45"},
     };
     for (const Row& row : rows) {
         EXPECT_EQ(FormatShortSingle(row.value), row.expected) << row.value;
     }
+}
+
+// The short form holds the digits of the scientific form with precision 6, whose correct rounding is the
+// reference: every magnitude, the neighbours of the powers of ten and values just off a half.
+TEST(FormatShortTest, SingleHasTheDigitsOfTheScientificForm) {
+    std::vector<float> values;
+    for (std::uint32_t bits = 1; bits < 0x7f800000u; bits += 4099) {
+        values.push_back(std::bit_cast<float>(bits));
+    }
+    for (int power = -45; power <= 38; ++power) {
+        float near = std::nextafter(std::pow(10.0f, static_cast<float>(power)), 0.0f);
+        for (int step = 0; step < 5 && std::isfinite(near); ++step, near = std::nextafter(near, 1e38f)) {
+            values.push_back(near);
+        }
+    }
+    for (float half = 1000000.5f; half < 1000010.0f; half += 1.0f) {
+        for (const float value : {half, std::nextafter(half, 0.0f), std::nextafter(half, 1e38f)}) {
+            values.push_back(value);
+            values.push_back(value / 1024);
+        }
+    }
+    int mismatches = 0;
+    for (const float magnitude : values) {
+        for (const float value : {magnitude, -magnitude}) {
+            char scientific[64];
+            *std::to_chars(scientific, scientific + 63, value, std::chars_format::scientific, 6).ptr = '\0';
+            const std::string shortForm = FormatShortSingle(value);
+            if (std::strtod(shortForm.c_str(), nullptr) != std::strtod(scientific, nullptr) &&
+                ++mismatches < 5) {
+                ADD_FAILURE() << scientific << " written as " << shortForm;
+            }
+        }
+    }
+    EXPECT_EQ(mismatches, 0);
 }
 
 TEST(FormatShortTest, DoubleKeepsFifteenSignificantDigits) {

@@ -150,6 +150,23 @@ TEST_F(LateralConversion, KeptLateralsComeFirstThenTheNewOnesWithTheBlockFlagOfT
                "4: Parsing FLNO N1, PDIN=1", "4: Parsing FLDI BR1, PDIN=1", "4: Parsing FLDI BR2, PDIN=0"}));
 }
 
+// Each kept table passes through the temporary table file in turn, which ends with the last one only.
+TEST_F(LateralConversion, KeptBranchTablesPassThroughTheTemporaryTableFileOneAfterTheOther) {
+    test::WriteFile(network,
+                    "FLBR id 'R1' ci 'A' flbr\nFLBR id 'R2' ci 'B' flbr\nFLBR id 'R3' ci 'C' flbr\n");
+    const std::string longer = "'2000/01/01;00:00:00' 4 <\r\n'2000/01/02;00:00:00' 5 <\r\n";
+    const std::string shorter = "'2000/01/03;00:00:00' 6 <\r\n";
+    test::WriteFile(file, "FLBR id 'R1' sc 0 lt 0 dc lt 1 0 0 PDIN 0 0 pdin\r\nTBLE\r\n" + longer +
+                              "tble flbr\r\nFLBR id 'R2' sc 0 lt 0 dc lt 0 2 0 flbr\r\n"
+                              "FLBR id 'R3' sc 0 lt 0 dc lt 1 0 0 PDIN 0 0 pdin\r\nTBLE\r\n" +
+                              shorter + "tble flbr\r\n");
+    test::WriteFile(dir.file("tmptbl.$$$"), "an older table file, longer than either table\r\n" + longer);
+    test::WriteFile(xml, PiDocument(Series("X")));
+    ASSERT_TRUE(ConvertXML2FlowLateralDat(log.messages, file, network, xml));
+    EXPECT_EQ(test::ReadFile(file), test::ReadFile(file + ".bak"));
+    EXPECT_EQ(test::ReadFile(dir.file("tmptbl.$$$")), shorter);
+}
+
 TEST_F(LateralConversion, ANetworkLateralWithoutSeriesOrDefinitionStopsWithTheFileUnchanged) {
     const std::string old = "FLNO id 'N2' sc 0 lt 0 dc lt 0 3 0 flno\n";
     test::WriteFile(file, old);

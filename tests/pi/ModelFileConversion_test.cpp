@@ -96,6 +96,33 @@ TEST_F(ModelFileConversionTest, ASecondRunKeepsOnlyTheLatestBackup) {
     EXPECT_EQ(test::ReadFile(model), first);
 }
 
+// However the conversion ends, and whether or not the model file has another name too, a later write in
+// place of the model file (as a copy over it makes) leaves the backup as it was.
+TEST_F(ModelFileConversionTest, TheBackupIsAFileOfItsOwn) {
+    struct Row {
+        std::vector<std::string> ids;
+        bool commit;
+        bool secondName;
+    };
+    for (const Row& row : std::vector<Row>{{{"A", "B"}, true, false},
+                                           {{"A", "B", "C"}, true, false},
+                                           {{"A", "B"}, false, false},
+                                           {{"A", "B"}, true, true},
+                                           {{"A", "B", "C"}, true, true}}) {
+        SCOPED_TRACE(::testing::Message() << row.ids.size() << " ids, commit " << row.commit
+                                          << ", second name " << row.secondName);
+        std::filesystem::remove(dir.file("other name"));
+        WriteModel(kOld);
+        if (row.secondName) {
+            std::filesystem::create_hard_link(model, dir.file("other name"));
+        }
+        WritePi(PiSeries("A", "Q", PiEvent("2009-01-01", "00:00:00", "2.5")));
+        EXPECT_EQ(Convert(row.ids, row.commit), row.ids.size() == 2);
+        test::WriteFile(model, "written in place");
+        EXPECT_EQ(test::ReadFile(model + ".bak"), kOld);
+    }
+}
+
 TEST_F(ModelFileConversionTest, AnUnreadablePiFileMakesNoBackup) {
     WriteModel(kOld);
     test::WriteFile(xml, "<TimeSeries><series>");
