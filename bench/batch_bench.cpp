@@ -144,7 +144,9 @@ BENCHMARK_REGISTER_F(BatchFileFixture, LoadClassic)->Unit(benchmark::kMillisecon
 
 }  // namespace
 
-void* operator new(std::size_t size) {
+// Not inlined: an optimised build would otherwise see malloc paired with operator delete, or operator
+// new with free, and refuse it.
+[[gnu::noinline]] void* operator new(std::size_t size) {
     void* pointer = std::malloc(size ? size : 1);
     if (!pointer) {
         throw std::bad_alloc();
@@ -152,10 +154,10 @@ void* operator new(std::size_t size) {
     Count(pointer, 1);
     return pointer;
 }
-void operator delete(void* pointer) noexcept {
+[[gnu::noinline]] void operator delete(void* pointer) noexcept {
     Count(pointer, -1);
     std::free(pointer);
 }
-void operator delete(void* pointer, std::size_t) noexcept {
+[[gnu::noinline]] void operator delete(void* pointer, std::size_t) noexcept {
     operator delete(pointer);
 }
