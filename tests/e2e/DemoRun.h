@@ -1,7 +1,9 @@
 #pragma once
 
+#include <gtest/gtest.h>
 #include <libxml/parser.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <functional>
@@ -10,6 +12,7 @@
 #include <thread>
 #include <vector>
 
+#include "results/ResultFileObject.h"
 #include "services/IniAccess.h"
 #include "support/RunProgram.h"
 #include "support/TempDir.h"
@@ -134,6 +137,26 @@ inline std::map<std::string, std::string> SavedFiles(const DemoRun& demo,
         }
     }
     return files;
+}
+
+// The highest value of a location's first parameter (the water level) in a result file; a location the
+// file lacks fails the test.
+inline float HighestLevel(const std::string& resultFile, const std::string& location) {
+    ResultFileObject results;
+    ResultData data;
+    results.Open(resultFile, resultFile);
+    EXPECT_EQ(results.GetAllData(resultFile, data), 0) << resultFile;
+    const auto found = std::find(data.locations.begin(), data.locations.end(), location);
+    if (found == data.locations.end()) {
+        ADD_FAILURE() << location << " is not in " << resultFile;
+        return 0.0f;
+    }
+    const int index = static_cast<int>(found - data.locations.begin()) + 1;
+    float highest = -1e9f;
+    for (int step = 1; step <= static_cast<int>(data.times.size()); ++step) {
+        highest = std::max(highest, data.values.at(index, 1, step));
+    }
+    return highest;
 }
 
 }  // namespace vld::test

@@ -7,7 +7,6 @@
 #include <filesystem>
 
 #include "e2e/DemoRun.h"
-#include "results/ResultFileObject.h"
 #include "services/IniAccess.h"
 
 namespace vld {
@@ -45,20 +44,7 @@ class NetworkBatch : public ::testing::Test {
         return calls;
     }
     // The highest level at the junction N2, just upstream of the dam.
-    float HighestAtJunction(int job) const {
-        ResultFileObject results;
-        ResultData data;
-        const std::string path = JobFile(job, "calcpnt.his");
-        results.Open(path, path);
-        EXPECT_EQ(results.GetAllData(path, data), 0) << path;
-        const auto n2 = std::find(data.locations.begin(), data.locations.end(), "N2");
-        const int location = static_cast<int>(n2 - data.locations.begin()) + 1;
-        float highest = -1e9f;
-        for (int step = 1; step <= static_cast<int>(data.times.size()); ++step) {
-            highest = std::max(highest, data.values.at(location, 1, step));
-        }
-        return highest;
-    }
+    float HighestAtJunction(int job) const { return test::HighestLevel(JobFile(job, "calcpnt.his"), "N2"); }
 
     test::DemoRun demo;
 };

@@ -13,7 +13,6 @@
 #include "e2e/DemoRun.h"
 #include "modelinput/AllowedParameters.h"
 #include "modelinput/RRDefinitionLists.h"
-#include "results/ResultFileObject.h"
 #include "services/IniAccess.h"
 #include "services/Reporter.h"
 #include "support/RecordingSink.h"
@@ -64,18 +63,7 @@ class StructuresBatch : public ::testing::Test {
     }
     // The highest level at the junction N2, upstream of the weir.
     float HighestAtJunction(int job) const {
-        ResultFileObject results;
-        ResultData data;
-        const std::string path = JobFile("results_structures", job, "calcpnt.his");
-        results.Open(path, path);
-        EXPECT_EQ(results.GetAllData(path, data), 0) << path;
-        const auto n2 = std::find(data.locations.begin(), data.locations.end(), "N2");
-        const int location = static_cast<int>(n2 - data.locations.begin()) + 1;
-        float highest = -1e9f;
-        for (int step = 1; step <= static_cast<int>(data.times.size()); ++step) {
-            highest = std::max(highest, data.values.at(location, 1, step));
-        }
-        return highest;
+        return test::HighestLevel(JobFile("results_structures", job, "calcpnt.his"), "N2");
     }
     std::string Diagnostics() const {
         return test::ReadFile(demo.Path("diagnostics/vldbatch_diagnostics.xml"));
