@@ -126,11 +126,11 @@ class SmallWindowsTest : public QObject {
         test::EditorDemo demo;
         demo.Open("demo.xml");
         demo.ctx.Environment.FloxDiagnosticsFile = "diagnostics.xml";
+        demo.ctx.Settings.StoreWorkDirFilesExt = "*.his|*.dat|*.def";
         WhenModal<frmOptions>([](frmOptions* form) {
             QCOMPARE(Child<QTabWidget>(form, "tabOptions")->currentIndex(), 0);
             QCOMPARE(Child<QTabWidget>(form, "tabOptions")->tabText(1), QString("&Flox"));
-            QCOMPARE(Child<QLabel>(form, "lblFiles")->text(),
-                     QString("*.his, *.dat, *.def, *.txt, *.dlf, *.3b, *.sep, *.tbl"));
+            QCOMPARE(Child<QLabel>(form, "lblFiles")->text(), QString("*.his, *.dat, *.def"));
             auto* diagnostics = Child<QCheckBox>(form, "chkDiagnostics");
             QVERIFY(diagnostics->isChecked());
             diagnostics->setChecked(false);
