@@ -155,7 +155,7 @@ network_row Job "Level above the dam (N2)" "Ids added to network.obi"
 for folder in "$network_results"/Job*; do
     [ -d "$folder" ] || continue
     job=$((10#${folder##*/Job}))
-    added=$(grep -vxF -f "$case_obi" "$folder/network.obi" 2>/dev/null |
+    added=$({ grep -vxF -f "$case_obi" "$folder/network.obi" 2>/dev/null || true; } |
         sed -n "s/^OBID id '\([^']*\)' ci '\([^']*\)'.*/\1 (\2)/p" | tr -d '\r' | paste -sd ' ' -)
     network_row "$job" "${above_dam[job - 1]:--}" "${added:--}"
 done
