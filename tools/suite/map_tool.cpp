@@ -12,6 +12,7 @@
 #include <sstream>
 #include <vector>
 
+#include "base/TextLines.h"
 #include "platform/FileSystem.h"
 #include "standin/StandInRun.h"
 
@@ -43,22 +44,11 @@ std::string FileName(const std::string& path) {
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-std::vector<std::string> Lines(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) {
-        if (!line.empty() && line.back() == '\r') {
-            line.pop_back();
-        }
-        lines.push_back(line);
-    }
-    return lines;
-}
-
 // "KEYW id" for every line that starts an entity with an id.
 void ListEntities(const std::string& text, std::string& out) {
-    for (const std::string& line : Lines(text)) {
-        std::istringstream in(line);
+    vld::TextLines lines(text);
+    for (std::string_view line; lines.Next(line);) {
+        std::istringstream in{std::string(line)};
         std::string keyword, id, value;
         in >> keyword >> id >> value;
         const bool entity =
@@ -91,8 +81,9 @@ int main(int argc, char** argv) {
             }
             network += "FILE " + FileName(file) + "\r\n";
             ListEntities(*text, network);
-            for (const std::string& line : Lines(*text)) {
-                const std::string listed = Unquoted(line);
+            vld::TextLines lines(*text);
+            for (std::string_view line; lines.Next(line);) {
+                const std::string listed = Unquoted(std::string(line));
                 auto listedText = listed.find('/') == std::string::npos
                                       ? std::nullopt
                                       : vld::platform::ReadWholeFile(vld::platform::ResolveCase(listed));
