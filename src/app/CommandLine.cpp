@@ -65,8 +65,13 @@ CommandLineOptions ParseCommandLine(const std::vector<std::string>& arguments) {
             if (options.Jobs < 0) {
                 options.UsageError = JobsUsageError(value);
             }
-        } else if (option == "--worker-job") {
-            options.WorkerJob = std::max(WholeNumber(valueAfter(i)), 0);
+        } else if (option == "--worker-channel") {
+            const std::string value = valueAfter(i);
+            options.WorkerChannel = WholeNumber(value);
+            if (options.WorkerChannel < 0) {
+                options.UsageError =
+                    "--worker-channel takes the number of an inherited channel, not \"" + value + "\"";
+            }
         } else if (option == "--worker-folder") {
             options.WorkerFolder = valueAfter(i);
         }

@@ -15,9 +15,10 @@ struct CommandLineOptions {
     int JobTimeoutSeconds = 0;  // "--job-timeout SECONDS"; 0 when not given
     bool Resume = false;        // "--resume"
     int Jobs = -1;              // "--jobs N": jobs at once, 0 for one per processor; -1 when not given
-    // A worker of a run with several jobs at once: the program started by that run for one job
-    // ("--worker-job N") in its folder, which holds its copy of the project ("--worker-folder FOLDER").
-    int WorkerJob = 0;
+    // A worker of a run with several jobs at once: the program started by that run, which sends it jobs
+    // over the channel it inherited ("--worker-channel NUMBER"), to run in its folder, which holds its
+    // copy of the project ("--worker-folder FOLDER"); -1 when not a worker.
+    int WorkerChannel = -1;
     std::string WorkerFolder;
     // Why the command line cannot be used (an option's value out of its range); empty when it can.
     std::string UsageError;

@@ -21,7 +21,7 @@ ExitStatus RunCommandLineMode(const std::vector<std::string>& arguments, const E
     HeadlessMessageSink sink(errorFile);
     std::optional<TerminalProgress> progress;
     // A worker's lines at the terminal would mix with those of the run that started it.
-    if (platform::StandardErrorIsTerminal() && ParseCommandLine(arguments).WorkerJob == 0) {
+    if (platform::StandardErrorIsTerminal() && ParseCommandLine(arguments).WorkerChannel < 0) {
         progress.emplace(std::cerr);
     }
     AppContext ctx(sink);

@@ -12,7 +12,9 @@ BatchSteps DefaultBatchSteps() {
     steps.OpenBatchFile = [](AppContext& ctx, const std::string& file) { return OpenBatchFile(ctx, file); };
     steps.StartBatchRun = [](AppContext& ctx) { return StartBatchRun(ctx); };
     steps.SaveUserDefinedOutput = [](AppContext& ctx) { return SaveUserDefinedOutput(ctx, ctx.Batch); };
-    steps.RunWorkerJob = [](AppContext& ctx) { return RunWorkerJob(ctx); };
+    steps.ServeWorkerJobs = [](AppContext& ctx, platform::LineChannel& channel) {
+        ServeWorkerJobs(ctx, channel);
+    };
     return steps;
 }
 

@@ -17,6 +17,7 @@
 #include "services/PiNamespace.h"
 #include "services/ReportMessage.h"
 #include "services/StartedLines.h"
+#include "services/TerminationReport.h"
 
 namespace vld {
 
@@ -35,7 +36,7 @@ void ApplyOptions(AppContext& ctx, const CommandLineOptions& options) {
     ctx.JobTimeout = std::chrono::seconds(options.JobTimeoutSeconds);
     ctx.Resume = options.Resume;
     ctx.Jobs = options.Jobs;
-    ctx.WorkerJob = options.WorkerJob;
+    ctx.WorkerChannel = options.WorkerChannel;
     ctx.WorkerFolder = options.WorkerFolder;
     if (!ctx.WorkerFolder.empty()) {
         MakeAbsolutePath(ctx.WorkerFolder);
@@ -114,35 +115,26 @@ ExitStatus RunBatchFile(AppContext& ctx, const std::string& batchFile, const Bat
     return status;
 }
 
-// A run ended by a signal is not complete, whatever it managed before.
-void ReportTerminationSignal(AppContext& ctx) {
-    if (const int signal = platform::TerminationSignal()) {
-        ReportMessage(
-            ctx.Messages,
-            "The program was ended by " + platform::SignalName(signal) + "; the run is not complete.",
-            MsgBox::Critical, "", Level::Error, true);
-    }
-}
-
-// A worker runs one job of the run that started it and writes its lines into its own folder, from which
-// that run takes them: no start and closing lines, no saved outputs, no work directories cleared.
+// A worker runs the jobs the run that started it sends and writes each job's lines into its own folder,
+// from which that run takes them: no start and closing lines, no saved outputs, no work directories
+// cleared. What it writes while it starts goes with its first job's lines.
 ExitStatus RunWorker(AppContext& ctx, const std::string& batchFile, const BatchSteps& steps) {
-    ctx.Messages.ExecutableName += " job " + std::to_string(ctx.WorkerJob);
+    platform::LineChannel channel(ctx.WorkerChannel);
     ctx.Environment.FloxDiagnosticsFile = WorkerDiagnosticsFile(ctx.WorkerFolder);
     ctx.Messages.Diagnostics = std::make_unique<clsXMLFloxDiagnostics>(ctx.Messages);
     if (!ctx.Messages.Diagnostics->Start(ctx.Environment.FloxDiagnosticsFile, true)) {
         return ExitStatus::Unusable;
     }
     ExitStatus status = ExitStatus::Success;
-    if (!steps.OpenBatchFile(ctx, batchFile)) {
+    if (steps.OpenBatchFile(ctx, batchFile)) {
+        steps.ServeWorkerJobs(ctx, channel);
+    } else {
         status = ExitStatus::Unusable;
-    } else if (!steps.RunWorkerJob(ctx)) {
-        status = ExitStatus::RunFailed;
+        ReportTerminationSignal(ctx.Messages);
     }
-    ReportTerminationSignal(ctx);
     ctx.Messages.Diagnostics->Flush();
     ctx.Messages.Diagnostics.reset();
-    return status == ExitStatus::Success && ctx.Messages.ErrorReported ? ExitStatus::RunFailed : status;
+    return status;
 }
 
 void WriteClosingLine(AppContext& ctx) {
@@ -211,7 +203,7 @@ StartResult RunStartRoutine(AppContext& ctx, const std::vector<std::string>& arg
     if (!ctx.Messages.BatchMode) {
         return {true, ExitStatus::Success};
     }
-    if (ctx.WorkerJob > 0) {
+    if (ctx.IsWorker()) {
         return {false, RunWorker(ctx, batchFile, steps)};
     }
     // A diagnostics file that the ini names and that cannot be started leaves the run without its log.
@@ -220,7 +212,7 @@ StartResult RunStartRoutine(AppContext& ctx, const std::vector<std::string>& arg
     if (ctx.ProjectInUse) {
         errorFile.Report("project in use by another run");
     }
-    ReportTerminationSignal(ctx);
+    ReportTerminationSignal(ctx.Messages);
     WriteClosingLine(ctx);
     TerminateProgram(ctx);
     if (status == ExitStatus::Success && ctx.Messages.ErrorReported) {

@@ -9,6 +9,7 @@
 
 #include "app/CommandLine.h"
 #include "app/ExitStatus.h"
+#include "platform/LineChannel.h"
 
 namespace vld {
 
@@ -20,8 +21,8 @@ struct BatchSteps {
     std::function<bool(AppContext&, const std::string& batchFile)> OpenBatchFile;
     std::function<bool(AppContext&)> StartBatchRun;
     std::function<bool(AppContext&)> SaveUserDefinedOutput;
-    // A worker's one job of a run with several jobs at once.
-    std::function<bool(AppContext&)> RunWorkerJob;
+    // A worker's jobs of a run with several jobs at once, sent over the channel.
+    std::function<void(AppContext&, platform::LineChannel&)> ServeWorkerJobs;
 };
 
 // The steps of this build: loading, running and saving as far as they are available.

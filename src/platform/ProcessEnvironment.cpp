@@ -15,6 +15,10 @@ int CurrentProcessId() {
     return static_cast<int>(getpid());
 }
 
+int ParentProcessId() {
+    return static_cast<int>(getppid());
+}
+
 bool StandardErrorIsTerminal() {
     return ::isatty(STDERR_FILENO) == 1;
 }

@@ -9,6 +9,8 @@ namespace vld::platform {
 std::string EnvironmentVariable(const std::string& name);
 
 int CurrentProcessId();
+// The process that started this one.
+int ParentProcessId();
 
 // Whether standard error is a terminal a person reads, rather than a file or a pipe a program reads.
 bool StandardErrorIsTerminal();

@@ -47,9 +47,12 @@ struct AppContext {
     // Jobs run at once, each by a worker in a private copy of the project (ParallelJobs.h); 1 runs them
     // one after the other in this process.
     int Jobs = 1;
-    // In a worker: the job it runs, and its folder, which holds its copy of the project (WorkerJob.h).
-    int WorkerJob = 0;
+    // In a worker (WorkerJob.h): its end of the channel to the run that started it, its folder, which
+    // holds its copy of the project, and the job it runs.
+    int WorkerChannel = -1;
     std::string WorkerFolder;
+    int WorkerJob = 0;
+    bool IsWorker() const { return WorkerChannel >= 0; }
 
     // Process-wide values.
     std::string ProgramIniFile;

@@ -11,7 +11,7 @@ bool FollowBatchDiagnosticsFile(AppContext& ctx, const std::string& batchFile) {
         ctx.Messages.Diagnostics = std::make_unique<clsXMLFloxDiagnostics>(ctx.Messages);
     }
     // A worker keeps its job's lines in its own file, from which the run that started it takes them.
-    if (ctx.Environment.FloxDiagnosticsFile.empty() || ctx.WorkerJob > 0) {
+    if (ctx.Environment.FloxDiagnosticsFile.empty() || ctx.IsWorker()) {
         return true;
     }
     clsXMLFloxDiagnostics& diagnostics = *ctx.Messages.Diagnostics;

@@ -100,12 +100,15 @@ JobLoop::JobEnd JobLoop::RunOneAfterTheOther() {
     return end;
 }
 
-bool JobLoop::RunOneJob(int job) {
-    ctx_.RainEvent = {};
+void JobLoop::PrepareWorker() {
     FollowNoDebugOption();
     batchHash_ = JobRecord::BatchFileHash(batch_.BatchFile);
     LoadRRListsForRun();
-    if (job > 1) {
+}
+
+bool JobLoop::RunOneJob(int job, bool afterPreviousJob) {
+    ctx_.RainEvent = {};
+    if (job > 1 && !afterPreviousJob) {
         ReplayInputUpdate(job - 1);
     }
     const JobEnd end = RunJob(job);

@@ -26,9 +26,12 @@ class JobLoop {
         : ctx_(ctx), batch_(batch), steps_(steps) {}
 
     bool Run();
-    // A worker's one job (WorkerJob.h): no pre- or post-processing, no exports, no records of other
-    // jobs touched. True when the job succeeded.
-    bool RunOneJob(int job);
+    // A worker's jobs (WorkerJob.h), in job order: PrepareWorker once, then RunOneJob per job. No pre- or
+    // post-processing, no exports, no records of other jobs touched. afterPreviousJob tells that this
+    // worker ran job - 1 itself, so its copy already holds what that job's input update left. True when
+    // the job succeeded.
+    void PrepareWorker();
+    bool RunOneJob(int job, bool afterPreviousJob);
 
   private:
     enum class JobEnd {

@@ -46,6 +46,9 @@ class StartedIn {
     std::string previous_;
 };
 
+// How long a worker whose channel was closed may take to end before it is ended.
+constexpr std::chrono::seconds kWorkerEnd{10};
+
 }  // namespace
 
 ParallelJobs::ParallelJobs(AppContext& ctx, const BatchDefinition& batch, std::string batchHash,
@@ -66,25 +69,20 @@ bool ParallelJobs::Run(const std::vector<int>& jobs) {
         return false;
     }
     std::size_t next = 0;
-    while (true) {
+    for (bool busy = StartWorkers(); busy;) {
         for (Worker& worker : workers_) {
-            if (worker.job == 0 && next < jobs.size() && !failed_ && platform::TerminationSignal() == 0) {
-                Start(worker, jobs[next++]);
+            if (worker.job == 0 && !worker.gone && next < jobs.size() && !failed_ &&
+                platform::TerminationSignal() == 0) {
+                HandOut(worker, jobs[next++]);
             }
         }
-        if (running_.empty()) {
-            break;
-        }
-        launcher_.WaitForAny(running_, std::chrono::hours(24));
-        if (platform::TerminationSignal() != 0) {
-            launcher_.EndAll(running_);  // the workers end their programs and write their lines
-        }
-        for (Worker& worker : workers_) {
-            if (worker.job != 0 && !Running(worker)) {
-                Ended(worker);
-            }
+        busy = std::any_of(workers_.begin(), workers_.end(),
+                           [](const Worker& worker) { return worker.job != 0; });
+        if (busy) {
+            WaitForAnswers();
         }
     }
+    StopWorkers();
     if (failed_ || platform::TerminationSignal() != 0) {
         ReportNotRun(jobs, next);
         return false;
@@ -115,8 +113,8 @@ bool ParallelJobs::CheckWorkFoldersInProject() {
 bool ParallelJobs::MakeCopies(std::size_t count) {
     const SplitPathResult project = SplitPath(project_);
     for (std::size_t i = 1; i <= count; ++i) {
-        workers_.push_back(
-            {JoinPath(project.directory, ".vldbatch-worker" + std::to_string(i) + "-" + project.fileName)});
+        workers_.emplace_back().folder =
+            JoinPath(project.directory, ".vldbatch-worker" + std::to_string(i) + "-" + project.fileName);
     }
     std::string error;
     bool made = RemoveCopies(error);
@@ -144,31 +142,29 @@ bool ParallelJobs::RemoveCopies(std::string& error) {
     return removed;
 }
 
-bool ParallelJobs::Start(Worker& worker, int job) {
-    JobRecord::Remove(batch_.DataPath, job);
-    platform::RemoveFile(WorkerDiagnosticsFile(worker.folder));
-    ctx_.Observer->JobStarted(job);
-    platform::Process process;
-    std::string error;
-    bool started = false;
-    {
-        const StartedIn startDirectory(ctx_.RunStartDirectory);
-        started = launcher_.Start(CommandLine(worker, job), 0, process, error);
+// Every worker starts before the first job is handed out, so no job waits for a start.
+bool ParallelJobs::StartWorkers() {
+    const StartedIn startDirectory(ctx_.RunStartDirectory);
+    for (std::size_t i = 0; i < workers_.size(); ++i) {
+        Worker& worker = workers_[i];
+        platform::Process process;
+        std::string error;
+        // The channel's other end goes to this worker only: it is closed here before the next start.
+        const bool started =
+            worker.channel.Open(error) && launcher_.Start(CommandLine(worker), 0, process, error);
+        worker.channel.CloseOtherEnd();
+        if (!started) {
+            Report("Could not start worker " + std::to_string(i + 1) + " of the jobs at once: " + error);
+            failed_ = true;
+            return false;
+        }
+        running_.push_back(process);
     }
-    if (!started) {
-        Report("Could not start the worker of job " + std::to_string(job) + ": " + error);
-        failed_ = true;
-        ended_(job, JobResult::Crashed);
-        return false;
-    }
-    worker.job = job;
-    worker.process = process.id;
-    running_.push_back(process);
     return true;
 }
 
 // The worker runs the batch's own ini and batch file, with the options of this run that change a job.
-std::string ParallelJobs::CommandLine(const Worker& worker, int job) const {
+std::string ParallelJobs::CommandLine(const Worker& worker) const {
     std::string line = Argument(platform::ExecutablePath()) + " " + Argument(ctx_.ProgramIniFile) +
                        " /batch " + Argument(batch_.BatchFile);
     if (ctx_.NoDebugOption) {
@@ -180,16 +176,47 @@ std::string ParallelJobs::CommandLine(const Worker& worker, int job) const {
     if (ctx_.JobTimeout.count() > 0) {
         line += " --job-timeout " + std::to_string(ctx_.JobTimeout.count());
     }
-    return line + " --worker-job " + std::to_string(job) + " --worker-folder " + Argument(worker.folder);
+    return line + " --worker-channel " + std::to_string(worker.channel.OtherEnd()) + " --worker-folder " +
+           Argument(worker.folder);
 }
 
-bool ParallelJobs::Running(const Worker& worker) const {
-    return std::any_of(running_.begin(), running_.end(),
-                       [&](const platform::Process& process) { return process.id == worker.process; });
+void ParallelJobs::HandOut(Worker& worker, int job) {
+    JobRecord::Remove(batch_.DataPath, job);
+    ctx_.Observer->JobStarted(job);
+    worker.job = job;
+    if (!worker.channel.Send(std::to_string(job))) {
+        Ended(worker);  // the worker is gone: the job has no record
+    }
 }
 
-// The job's lines join the run's diagnostics file together; its record tells whether it succeeded.
+void ParallelJobs::WaitForAnswers() {
+    std::vector<Worker*> busy;
+    std::vector<const platform::LineChannel*> channels;
+    for (Worker& worker : workers_) {
+        if (worker.job != 0) {
+            busy.push_back(&worker);
+            channels.push_back(&worker.channel);
+        }
+    }
+    const std::vector<std::size_t> ready = platform::WaitForReadyChannels(channels, std::chrono::hours(24));
+    if (platform::TerminationSignal() != 0) {
+        // The workers end their programs, answer with their lines written and end.
+        launcher_.EndAll(running_);
+        for (Worker* worker : busy) {
+            Ended(*worker);
+        }
+        return;
+    }
+    for (const std::size_t i : ready) {
+        Ended(*busy[i]);
+    }
+}
+
+// The job's lines join the run's diagnostics file together; its record tells whether it succeeded,
+// whatever the worker answered.
 void ParallelJobs::Ended(Worker& worker) {
+    std::string answer;
+    worker.gone = worker.gone || !worker.channel.Receive(answer);
     const int job = std::exchange(worker.job, 0);
     const std::string lines = WorkerDiagnosticsFile(worker.folder);
     if (ctx_.Messages.Diagnostics && platform::IsRegularFile(lines)) {
@@ -197,6 +224,7 @@ void ParallelJobs::Ended(Worker& worker) {
         ctx_.Messages.Diagnostics->AppendFile(lines, errorsFound);
         ctx_.Messages.Diagnostics->Flush();
     }
+    platform::RemoveFile(lines);
     const bool succeeded = JobRecord::Find(batch_.DataPath, job, batchHash_) == JobRecord::State::Present;
     if (!succeeded) {
         failed_ = true;
@@ -207,6 +235,15 @@ void ParallelJobs::Ended(Worker& worker) {
         lastJobWorker_ = &worker;
     }
     ended_(job, succeeded ? JobResult::Succeeded : JobResult::Crashed);
+}
+
+void ParallelJobs::StopWorkers() {
+    for (Worker& worker : workers_) {
+        worker.channel.Close();
+    }
+    if (!launcher_.WaitForAll(running_, kWorkerEnd)) {
+        launcher_.EndAll(running_);
+    }
 }
 
 void ParallelJobs::ReportNotRun(const std::vector<int>& jobs, std::size_t firstNotRun) {

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/LineChannel.h"
 #include "platform/Process.h"
 #include "services/RunObserver.h"
 
@@ -12,15 +13,15 @@ namespace vld {
 struct AppContext;
 struct BatchDefinition;
 
-// The owner's side of a run with several jobs at once. Each worker is this program started in
-// command-line mode for one job at a time ("--worker-job N --worker-folder FOLDER", WorkerJob.h), in its
-// own copy of the project folder, made once per worker after the files were prepared, as the hidden
-// folder ".vldbatch-worker1-<project folder name>" (2, 3, ...) beside the project folder. The owner
-// hands out the jobs in job order, gathers
-// each worker's diagnostics lines into its own file when the job ends, in the order jobs end, and knows
-// a job succeeded by its record (JobRecords.h), from which it later takes the job's values. After the
-// first job that fails no job starts; the running ones finish. The copies are removed when every job
-// succeeded and kept for a look otherwise.
+// The owner's side of a run with several jobs at once. Each worker is this program started once in
+// command-line mode ("--worker-channel NUMBER --worker-folder FOLDER", WorkerJob.h) in its own copy of
+// the project folder, made once per worker after the files were prepared, as the hidden folder
+// ".vldbatch-worker1-<project folder name>" (2, 3, ...) beside the project folder. The owner hands out
+// the jobs in job order over each worker's channel, one at a time; when a worker answers, it gathers the
+// job's diagnostics lines into its own file, in the order jobs end, and knows the job succeeded by its
+// record (JobRecords.h), from which it later takes the job's values. A worker that ends without
+// answering leaves its job without a record. After the first job that fails no job starts; the running
+// ones finish. The copies are removed when every job succeeded and kept for a look otherwise.
 class ParallelJobs {
   public:
     using JobEnded = std::function<void(int job, JobResult result)>;
@@ -36,21 +37,25 @@ class ParallelJobs {
   private:
     struct Worker {
         std::string folder;  // the project copy, which also holds the diagnostics file of its current job
-        int job = 0;         // 0 while idle
-        int process = -1;
+        platform::LineChannel channel;
+        int job = 0;        // 0 while idle
+        bool gone = false;  // the worker ended or cannot be reached: it takes no more jobs
     };
 
     bool CheckWorkFoldersInProject();
     bool MakeCopies(std::size_t count);
     // False, with error set, when a copy stays.
     bool RemoveCopies(std::string& error);
-    bool Start(Worker& worker, int job);
-    std::string CommandLine(const Worker& worker, int job) const;
+    bool StartWorkers();
+    std::string CommandLine(const Worker& worker) const;
+    void HandOut(Worker& worker, int job);
+    void WaitForAnswers();
     void Ended(Worker& worker);
+    // Closes the channels, on which the workers end, and waits for them.
+    void StopWorkers();
     void ReportNotRun(const std::vector<int>& jobs, std::size_t firstNotRun);
     bool TakeOverLastJobFolders();
     void Report(const std::string& text);
-    bool Running(const Worker& worker) const;
 
     AppContext& ctx_;
     const BatchDefinition& batch_;
@@ -59,8 +64,8 @@ class ParallelJobs {
     platform::ProcessLauncher& launcher_;
     std::string project_;  // the project folder, absolute
     std::vector<Worker> workers_;
-    std::vector<platform::Process> running_;
-    const Worker* lastJobWorker_ = nullptr;  // the worker that ran the batch's last job
+    std::vector<platform::Process> running_;  // the workers not yet ended
+    const Worker* lastJobWorker_ = nullptr;   // the worker that ran the batch's last job
     bool failed_ = false;
 };
 

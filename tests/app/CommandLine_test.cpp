@@ -98,8 +98,8 @@ TEST(CommandLineTest, JobsTakeAWholeNumberFromZero) {
     }
     EXPECT_EQ(ParseCommandLine({"p.ini", "/batch", "b.xml"}).Jobs, -1);  // the ini's key decides
     const CommandLineOptions worker =
-        ParseCommandLine({"p.ini", "/batch", "b.xml", "--worker-job", "3", "--worker-folder", "w/1"});
-    EXPECT_EQ(worker.WorkerJob, 3);
+        ParseCommandLine({"p.ini", "/batch", "b.xml", "--worker-channel", "3", "--worker-folder", "w/1"});
+    EXPECT_EQ(worker.WorkerChannel, 3);
     EXPECT_EQ(worker.WorkerFolder, "w/1");
 }
 

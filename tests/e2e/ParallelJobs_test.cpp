@@ -6,6 +6,8 @@
 
 #include <csignal>
 #include <regex>
+#include <set>
+#include <sstream>
 
 #include "e2e/DemoRun.h"
 
@@ -22,6 +24,15 @@ const char* const kFirstCopy = ".vldbatch-worker1-DEMO.lit";
 
 int CountedRuns(const DemoRun& demo) {
     return std::atoi(ReadFile(demo.Path("runs.txt")).c_str());
+}
+
+int DistinctLines(const std::string& text) {
+    std::istringstream lines(text);
+    std::set<std::string> distinct;
+    for (std::string line; std::getline(lines, line);) {
+        distinct.insert(line);
+    }
+    return static_cast<int>(distinct.size());
 }
 
 bool Started(const DemoRun& demo, int job) {
@@ -67,9 +78,12 @@ TEST(ParallelJobsEndToEnd, SavedFilesAndStoreFoldersEqualARunWithOneJobAtATime) 
         for (const std::string workers : {"1", "2", "4"}) {
             SCOPED_TRACE(batch + " --jobs " + workers);
             DemoRun demo;
-            demo.SimulatorSwitches("--count-file " + demo.Path("runs.txt"));
+            demo.SimulatorSwitches("--count-file " + demo.Path("runs.txt") + " --parent-file " +
+                                   demo.Path("parents.txt"));
             ASSERT_EQ(demo.Run(batch, {"--jobs", workers}), 0);
             EXPECT_EQ(CountedRuns(demo), jobs);
+            // Each worker is started once and runs job after job.
+            EXPECT_EQ(DistinctLines(ReadFile(demo.Path("parents.txt"))), std::min(std::stoi(workers), jobs));
             EXPECT_EQ(SavedFiles(demo, dataPath), expected);
             // The exports after the jobs read what the last job left in the work folders.
             EXPECT_EQ(ReadFile(demo.Path("exports/states/endstate.rdf")),

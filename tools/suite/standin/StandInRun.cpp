@@ -92,6 +92,10 @@ int RunStandIn(const StandInArguments& arguments, const std::function<StandInRes
         platform::WriteFileAtomically(arguments.Value("--pid-file"),
                                       std::to_string(platform::CurrentProcessId()), error);
     }
+    if (arguments.Has("--parent-file")) {
+        std::ofstream(arguments.Value("--parent-file"), std::ios::binary | std::ios::app)
+            << platform::ParentProcessId() << "\n";
+    }
     const int call = arguments.Has("--count-file") ? CountCall(arguments.Value("--count-file")) : 0;
     const bool faultsAct =
         (!arguments.Has("--on-call") || arguments.Integer("--on-call", 0) == call) && InputAsAsked(arguments);

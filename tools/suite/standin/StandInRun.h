@@ -16,6 +16,8 @@ struct StandInResult {
 // The behaviour every stand-in shares towards VldBatch, in this order:
 //   --log FILE          append the arguments received as one line (blank-separated, quoted where needed)
 //   --pid-file FILE     write this process's id into FILE, so a test can see whether it still runs
+//   --parent-file FILE  append the id of the process that started this one as a line, so a test sees
+//                       how many processes started the calls
 //   --count-file FILE   count this call in FILE; the count is the call number, 1 for the first call
 //   --on-call N         the switches marked * act on call N only (needs --count-file); without it, on
 //                       every call. So "--count-file n.txt --on-call 2 --crash" crashes job 2 of a batch.
