@@ -59,6 +59,43 @@ bool MatchesAt(const Token& token, std::size_t at, std::string_view word, TokenP
            std::all_of(token.text.begin(), token.text.end() - word.size(), [](char c) { return c == '?'; });
 }
 
+// Where in word the search looks first: its rarest letter by the usual frequency of letters, as a
+// keyword shares its first letter with many other words of a model file ("demd" with "id" and "pdin").
+std::size_t RarestLetter(std::string_view word) {
+    constexpr std::string_view kCommonFirst = "etaoinshrdlcumwfgypbvkjxqz";
+    std::size_t rarest = 0;
+    std::size_t rarestRank = 0;
+    for (std::size_t i = 0; i < word.size(); ++i) {
+        const auto c = static_cast<char>(word[i] | 0x20);   // ASCII letters in lower case
+        const std::size_t rank = kCommonFirst.find(c) + 1;  // 0 for anything but a letter
+        if (rank > rarestRank) {
+            rarest = i;
+            rarestRank = rank;
+        }
+    }
+    return rarest;
+}
+
+// The first place of word at or after from; npos when none. The candidates come from a search for the
+// word's rarest letter, so fewer of them need a comparison of the whole word.
+std::size_t FindText(std::string_view text, std::string_view word, std::size_t from) {
+    if (from > text.size() || text.size() - from < word.size()) {
+        return npos;
+    }
+    const std::size_t key = RarestLetter(word);
+    const char* const last = text.data() + text.size() - (word.size() - key);  // the last place of the key
+    for (const char* hit = text.data() + from + key; hit <= last; ++hit) {
+        hit = static_cast<const char*>(std::memchr(hit, word[key], static_cast<std::size_t>(last - hit) + 1));
+        if (hit == nullptr) {
+            return npos;
+        }
+        if (std::equal(word.begin(), word.end(), hit - key)) {
+            return static_cast<std::size_t>(hit - key - text.data());
+        }
+    }
+    return npos;
+}
+
 // The token that holds or starts at at, walked from pos, which stands between tokens on at's line with
 // no line feed up to at, whose character is no blank. lineHasToken becomes true when a token lies before
 // it. Only a quote makes a token other than a run of non-blanks, so the walk goes from quote to quote: a
@@ -97,7 +134,7 @@ std::size_t FindWordToken(std::string_view text, std::string_view word, std::siz
     std::size_t cursor = std::min(from, text.size());
     bool lineHasToken = cursor > 0 && text[cursor - 1] != '\n';
     while (true) {
-        const std::size_t at = text.find(word, cursor);
+        const std::size_t at = FindText(text, word, cursor);
         if (at == npos) {
             return npos;
         }
