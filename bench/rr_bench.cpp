@@ -5,7 +5,8 @@
 //   BoundTblFile     bound3b.tbl of 2,000 nodes from a PI file of 2 parameters x 5,000 steps per node
 //                    (values in the companion file); also the peak memory the conversion added
 //   RestartCopy      a flow restart of 1 GB copied into the work directory, against cp
-// Counters: ratio = the routine's least time / the plain work's least time.
+// Counters: ratio = the routine's least time / the plain work's least time; for the job update also
+// cpu_ratio, the same for processor time, and the two least processor times.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -151,6 +152,8 @@ void RRJobUpdate(benchmark::State& state) {
     fs::current_path(current);
     state.counters["ratio"] = vld::bench::Least(update) / vld::bench::Least(plain);
     state.counters["cpu_ratio"] = vld::bench::Least(updateCpu) / vld::bench::Least(plainCpu);
+    state.counters["update_cpu_ms"] = 1000 * vld::bench::Least(updateCpu);
+    state.counters["plain_cpu_ms"] = 1000 * vld::bench::Least(plainCpu);
     RemoveCase(c.root);
 }
 BENCHMARK(RRJobUpdate)->Iterations(10)->Unit(benchmark::kMillisecond)->UseRealTime();

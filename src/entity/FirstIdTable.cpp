@@ -19,14 +19,15 @@ std::uint64_t Hash(std::string_view id) {
 
 void FirstIdTable::Build(std::vector<std::string_view> ids) {
     ids_ = std::move(ids);
-    slots_.assign(std::bit_ceil(2 * ids_.size() + 2), 0);
+    slots_.assign(std::bit_ceil(2 * ids_.size() + 2), Entry{});
     for (std::size_t i = 0; i < ids_.size(); ++i) {
         if (ids_[i].data() == nullptr) {
             continue;
         }
-        std::uint32_t& slot = slots_[Slot(ids_[i])];
-        if (slot == 0) {
-            slot = static_cast<std::uint32_t>(i + 1);
+        const std::uint64_t hash = Hash(ids_[i]);
+        Entry& slot = slots_[Slot(ids_[i], hash)];
+        if (slot.entity == 0) {
+            slot = {static_cast<std::uint32_t>(i + 1), static_cast<std::uint32_t>(hash >> 32)};
         }
     }
 }
@@ -35,15 +36,17 @@ std::size_t FirstIdTable::Find(std::string_view id) const {
     if (slots_.empty()) {
         return npos;
     }
-    const std::uint32_t slot = slots_[Slot(id)];
-    return slot == 0 ? npos : slot - 1;
+    const Entry& slot = slots_[Slot(id, Hash(id))];
+    return slot.entity == 0 ? npos : slot.entity - 1;
 }
 
 // The slot of id: where it stands, or the empty slot where it would go.
-std::size_t FirstIdTable::Slot(std::string_view id) const {
+std::size_t FirstIdTable::Slot(std::string_view id, std::uint64_t hash) const {
     const std::size_t mask = slots_.size() - 1;
-    for (std::size_t at = Hash(id) & mask;; at = (at + 1) & mask) {
-        if (slots_[at] == 0 || ids_[slots_[at] - 1] == id) {
+    const auto high = static_cast<std::uint32_t>(hash >> 32);
+    for (std::size_t at = hash & mask;; at = (at + 1) & mask) {
+        const Entry& slot = slots_[at];
+        if (slot.entity == 0 || (slot.hash == high && ids_[slot.entity - 1] == id)) {
             return at;
         }
     }

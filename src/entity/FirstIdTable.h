@@ -20,10 +20,14 @@ class FirstIdTable {
     std::size_t Find(std::string_view id) const;
 
   private:
-    std::size_t Slot(std::string_view id) const;
+    struct Entry {
+        std::uint32_t entity = 0;  // + 1; 0 for an empty slot
+        std::uint32_t hash = 0;    // the id's hash, high half: most probes need not read the id itself
+    };
+    std::size_t Slot(std::string_view id, std::uint64_t hash) const;
 
     std::vector<std::string_view> ids_;
-    std::vector<std::uint32_t> slots_;  // entity + 1; 0 for an empty slot
+    std::vector<Entry> slots_;
 };
 
 }  // namespace vld

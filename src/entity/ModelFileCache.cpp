@@ -6,15 +6,21 @@
 #include "platform/FileSystem.h"
 #include "platform/ReplacingFile.h"
 
+#include <string_view>
+#include <vector>
+
 namespace vld {
 
 namespace {
 
 bool WriteHeldFile(const std::string& path, const HeldFile& file, std::string& error) {
+    std::vector<std::string_view> pieces;
+    file.ForEachPiece([&](std::string_view piece) {
+        pieces.push_back(piece);
+        return true;
+    });
     const std::unique_ptr<platform::ReplacingFile> out = platform::ReplacingFile::Create(path, error);
-    return out != nullptr && file.ForEachPiece([&](std::string_view piece) {
-        return out->Write(piece.data(), piece.size());
-    }) && out->Commit(error);
+    return out != nullptr && out->Write(pieces) && out->Commit(error);
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 #include "platform/FileSystem.h"
 
 #include <fcntl.h>
+#include <limits.h>
+#include <sys/uio.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -88,6 +90,39 @@ bool ReplacingFile::Write(const void* data, std::size_t size) {
         return true;
     }
     return Drain() && WriteAll(descriptor_, bytes, size);
+}
+
+bool ReplacingFile::Write(std::span<const std::string_view> pieces) {
+    std::vector<iovec> vectors;
+    vectors.reserve(pieces.size());
+    for (const std::string_view piece : pieces) {
+        if (!piece.empty()) {
+            vectors.push_back({const_cast<char*>(piece.data()), piece.size()});
+        }
+    }
+    if (!Drain()) {
+        return false;
+    }
+    for (std::size_t first = 0; first < vectors.size();) {
+        const int count = static_cast<int>(std::min<std::size_t>(vectors.size() - first, IOV_MAX));
+        const ssize_t written = ::writev(descriptor_, vectors.data() + first, count);
+        if (written < 0 && errno == EINTR) {
+            continue;
+        }
+        if (written <= 0) {
+            return false;
+        }
+        // A write may stop anywhere: past the pieces it took whole, and into the one it took in part.
+        auto left = static_cast<std::size_t>(written);
+        for (; left > 0 && left >= vectors[first].iov_len; ++first) {
+            left -= vectors[first].iov_len;
+        }
+        if (left > 0) {
+            vectors[first].iov_base = static_cast<char*>(vectors[first].iov_base) + left;
+            vectors[first].iov_len -= left;
+        }
+    }
+    return true;
 }
 
 bool ReplacingFile::Commit(std::string& error) {

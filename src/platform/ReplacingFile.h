@@ -2,7 +2,9 @@
 
 #include <cstddef>
 #include <memory>
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace vld::platform {
@@ -23,6 +25,8 @@ class ReplacingFile {
     ReplacingFile& operator=(const ReplacingFile&) = delete;
 
     bool Write(const void* data, std::size_t size);
+    // Writes the pieces in order, straight from where they lie: text held in pieces is not copied first.
+    bool Write(std::span<const std::string_view> pieces);
     // Writes what is buffered, closes the file and renames it over the path.
     bool Commit(std::string& error);
 
