@@ -79,17 +79,19 @@ bool Convert(const KeywordConversion& kind, Prepare prepare, Reporter& messages,
         conversion->CopyEntities(keyword);
     }
     std::vector<std::string> ids;
+    std::vector<const clsSeries*> series;
     std::vector<std::string> kept;
     for (const std::string& body : bodies) {
         ids.push_back(EntityParser::GetAttributeValue(body, "id"));
-        if (conversion->SeriesOf(ids.back()) == nullptr) {
+        series.push_back(conversion->SeriesOf(ids.back()));
+        if (series.back() == nullptr) {
             kept.push_back(ids.back());
         }
     }
     bool complete = conversion->KeepDefinitions(kind.keyword, kept, {kind.kept, kind.missing});
     std::vector<std::optional<TableEntity>> tables(bodies.size());
     for (std::size_t i = 0; i < bodies.size(); ++i) {
-        if (conversion->SeriesOf(ids[i]) != nullptr) {
+        if (series[i] != nullptr) {
             tables[i] = prepare(*conversion, ids[i], bodies[i]);
             complete = complete && tables[i].has_value();
         }
@@ -104,8 +106,7 @@ bool Convert(const KeywordConversion& kind, Prepare prepare, Reporter& messages,
                 ReportMessage(messages, tables[i]->changeMessage, MsgBox::Exclamation, "", Level::Warning,
                               true);
             }
-            conversion->WriteTableEntity(kind.keyword, tables[i]->head, *conversion->SeriesOf(ids[i]),
-                                         tables[i]->middle);
+            conversion->WriteTableEntity(kind.keyword, tables[i]->head, *series[i], tables[i]->middle);
             conversion->Inform("Parsing " + std::string(kind.keyword) + " " + ids[i]);
         }
     }
