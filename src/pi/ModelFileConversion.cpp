@@ -98,19 +98,28 @@ std::vector<std::string> ModelFileConversion::ReadBodies(const std::string& keyw
     return bodies;
 }
 
+std::vector<std::string_view> ModelFileConversion::ReadBodyViews(const std::string& keyword) const {
+    std::vector<std::string_view> bodies;
+    ForEachBody(keyword, [&](std::string_view body) { bodies.push_back(body); });
+    return bodies;
+}
+
 ModelFileConversion::BodiesById ModelFileConversion::ReadBodiesForIds(
     const std::string& keyword, const std::vector<std::string>& ids) const {
+    return ids.empty() ? BodiesById() : BodiesForIds(ReadBodyViews(keyword), ids);
+}
+
+ModelFileConversion::BodiesById ModelFileConversion::BodiesForIds(const std::vector<std::string_view>& bodies,
+                                                                  const std::vector<std::string>& ids) {
     const std::unordered_set<std::string_view> wanted(ids.begin(), ids.end());
-    BodiesById bodies;
-    if (!wanted.empty()) {
-        ForEachBody(keyword, [&](std::string_view body) {
-            const entity::Token id = entity::FindAttributeValue(body, "id");
-            if (id.begin != entity::npos && wanted.count(id.text) != 0) {
-                bodies.emplace(id.text, body);
-            }
-        });
+    BodiesById found;
+    for (const std::string_view body : bodies) {
+        const entity::Token id = entity::FindAttributeValue(body, "id");
+        if (id.begin != entity::npos && wanted.count(id.text) != 0) {
+            found.emplace(id.text, body);
+        }
     }
-    return bodies;
+    return found;
 }
 
 void ModelFileConversion::WriteEntity(const std::string& keyword, std::string_view body) {
@@ -137,10 +146,11 @@ void ModelFileConversion::CopyEntities(const std::string& keyword) {
 
 bool ModelFileConversion::KeepDefinitions(const std::string& keyword, const std::vector<std::string>& ids,
                                           const KeptDefinitionTexts& texts) {
-    if (ids.empty()) {
-        return true;
-    }
-    const BodiesById bodies = ReadBodiesForIds(keyword, ids);
+    return ids.empty() || KeepDefinitions(keyword, ids, ReadBodiesForIds(keyword, ids), texts);
+}
+
+bool ModelFileConversion::KeepDefinitions(const std::string& keyword, const std::vector<std::string>& ids,
+                                          const BodiesById& bodies, const KeptDefinitionTexts& texts) {
     bool complete = true;
     for (const std::string& id : ids) {
         if (const auto body = bodies.find(id); body != bodies.end()) {

@@ -71,10 +71,16 @@ class ModelFileConversion {
     // "tble " + keyword in lower case. True when at least one row was written.
     bool WriteTableEntity(const std::string& keyword, std::string_view head, const clsSeries& series,
                           const std::string& middleText = "");
-    // The complete bodies of the entities of keyword whose id is one of ids, the first of each id, read
-    // in one pass: views into the old text, which lives as long as the conversion.
+    // The complete bodies of all entities of keyword in the backup, in file order: views into the old
+    // text, which lives as long as the conversion. Throws as ReadBodies.
+    std::vector<std::string_view> ReadBodyViews(const std::string& keyword) const;
+    // Of the complete bodies of the entities of keyword, those whose id is one of ids, the first of each
+    // id, read in one pass.
     using BodiesById = std::unordered_map<std::string_view, std::string_view>;
     BodiesById ReadBodiesForIds(const std::string& keyword, const std::vector<std::string>& ids) const;
+    // The same of bodies already read.
+    static BodiesById BodiesForIds(const std::vector<std::string_view>& bodies,
+                                   const std::vector<std::string>& ids);
     // Writes back every entity of keyword of the backup whole, in file order: entities of a keyword the
     // converter does not convert.
     void CopyEntities(const std::string& keyword);
@@ -83,6 +89,9 @@ class ModelFileConversion {
     // missing text. False when any id was missing.
     bool KeepDefinitions(const std::string& keyword, const std::vector<std::string>& ids,
                          const KeptDefinitionTexts& texts);
+    // The same with the bodies already found.
+    bool KeepDefinitions(const std::string& keyword, const std::vector<std::string>& ids,
+                         const BodiesById& bodies, const KeptDefinitionTexts& texts);
 
     // An information line of the conversion (level 4), not flushed.
     void Inform(const std::string& text);
