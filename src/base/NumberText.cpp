@@ -227,11 +227,6 @@ constexpr double kExactPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,
                                         1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
 constexpr int kLargestExactPower = 22;
 
-// The seven significant digits of a finite, non-zero single as the scientific form with precision 6
-// rounds them (to nearest, a tie to even), and the power of ten of the first, worked out with one
-// correctly rounded double operation: the single times a power of ten lands between 1E6 and 1E7 within
-// 1E-9 of its exact value, which decides the rounding unless that value lies near a half. False there,
-// and beyond the exact powers of ten, for the general conversion, which is many times slower.
 // frexp's exponent of a finite single: read from the bits of a normal one, which is what nearly every
 // row writes, without the library call.
 int BinaryExponent(float value) {
@@ -250,6 +245,11 @@ int FloorToInt(double x) {
     return x < truncated ? truncated - 1 : truncated;
 }
 
+// The seven significant digits of a finite, non-zero single as the scientific form with precision 6
+// rounds them (to nearest, a tie to even), and the power of ten of the first, worked out with one
+// correctly rounded double operation: the single times a power of ten lands between 1E6 and 1E7 within
+// 1E-9 of its exact value, which decides the rounding unless that value lies near a half. False there,
+// and beyond the exact powers of ten, for the general conversion, which is many times slower.
 bool SevenDigitsQuickly(float value, std::int32_t& digits, int& exponent) {
     const double magnitude = std::fabs(static_cast<double>(value));
     // log10(2) rounded down: the power of ten of the first digit, or one less.
