@@ -51,6 +51,21 @@ char* Digits(char* out, int number, int count) {
     return out + count;
 }
 
+// Writes number, 0 to 99, as two digits at out; returns the end of what it wrote.
+char* TwoDigits(char* out, int number) {
+    static constexpr char kPairs[] =
+        "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+        "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+        "8081828384858687888990919293949596979899";
+    out[0] = kPairs[2 * number];
+    out[1] = kPairs[2 * number + 1];
+    return out + 2;
+}
+
+// More than the longest date with its separator (an int year of 11 characters, "/mm/dd" and the
+// separator).
+constexpr int kFixedDateCopy = 24;
+
 std::string Format(Timestamp t, const char* format, char separator) {
     const DateTimeParts p = SplitTimestamp(t);
     char text[64];
@@ -130,13 +145,16 @@ char* DateTimeWriter::Write(char* out, Timestamp t) {
         // The text of the day's first second, less its time of day "hh:nn:ss".
         dateLength_ = static_cast<int>(FormatDateTimeTo(date_, day * kSecondsPerDay, separator_) - date_) - 8;
     }
-    out = std::copy_n(date_, dateLength_, out);
+    // out has room for a whole text: a copy of fixed length is cheaper than one of the date's.
+    static_assert(kDateTimeTextRoom >= kFixedDateCopy);
+    std::copy_n(date_, kFixedDateCopy, out);
+    out += dateLength_;
     const int second = static_cast<int>(t - day * kSecondsPerDay);
-    out = Digits(out, second / 3600, 2);
+    out = TwoDigits(out, second / 3600);
     *out++ = ':';
-    out = Digits(out, second / 60 % 60, 2);
+    out = TwoDigits(out, second / 60 % 60);
     *out++ = ':';
-    return Digits(out, second % 60, 2);
+    return TwoDigits(out, second % 60);
 }
 
 std::string FormatDateTimeText(Timestamp t, char separator) {

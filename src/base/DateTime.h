@@ -41,7 +41,7 @@ class DateTimeWriter {
     bool started_ = false;
     std::int64_t day_ = 0;
     int dateLength_ = 0;  // of the date and separator in date_
-    char date_[kDateTimeTextRoom];
+    char date_[kDateTimeTextRoom] = {};
 };
 // The default date-time text and general date format: "yyyy-mm-dd hh:nn:ss".
 std::string DefaultDateTimeText(Timestamp t);

@@ -1,6 +1,7 @@
 #include "base/NumberText.h"
 
 #include <algorithm>
+#include <bit>
 #include <cfloat>
 #include <charconv>
 #include <cmath>
@@ -226,6 +227,24 @@ constexpr double kExactPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,
                                         1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
 constexpr int kLargestExactPower = 22;
 
+// frexp's exponent of a finite single: read from the bits of a normal one, which is what nearly every
+// row writes, without the library call.
+int BinaryExponent(float value) {
+    const int biased = static_cast<int>(std::bit_cast<std::uint32_t>(value) >> 23 & 0xff);
+    if (biased == 0) {
+        int exponent = 0;
+        std::frexp(value, &exponent);
+        return exponent;
+    }
+    return biased - 126;
+}
+
+// floor for numbers well within int, without the library call.
+int FloorToInt(double x) {
+    const int truncated = static_cast<int>(x);
+    return x < truncated ? truncated - 1 : truncated;
+}
+
 // The seven significant digits of a finite, non-zero single as the scientific form with precision 6
 // rounds them (to nearest, a tie to even), and the power of ten of the first, worked out with one
 // correctly rounded double operation: the single times a power of ten lands between 1E6 and 1E7 within
@@ -233,10 +252,8 @@ constexpr int kLargestExactPower = 22;
 // and beyond the exact powers of ten, for the general conversion, which is many times slower.
 bool SevenDigitsQuickly(float value, std::int32_t& digits, int& exponent) {
     const double magnitude = std::fabs(static_cast<double>(value));
-    int binaryExponent = 0;
-    std::frexp(magnitude, &binaryExponent);
     // log10(2) rounded down: the power of ten of the first digit, or one less.
-    exponent = static_cast<int>(std::floor((binaryExponent - 1) * 0.30102999));
+    exponent = FloorToInt((BinaryExponent(value) - 1) * 0.30102999);
     for (int attempt = 0; attempt < 2; ++attempt) {
         const int shift = 6 - exponent;
         if (shift > kLargestExactPower || -shift > kLargestExactPower) {
@@ -248,9 +265,12 @@ bool SevenDigitsQuickly(float value, std::int32_t& digits, int& exponent) {
             ++exponent;
             continue;
         }
-        const double whole = std::floor(scaled);
+        if (scaled < 1e6) {
+            return false;
+        }
+        const double whole = static_cast<double>(static_cast<std::int32_t>(scaled));
         const double fraction = scaled - whole;
-        if (scaled < 1e6 || std::fabs(fraction - 0.5) < 1e-6) {
+        if (std::fabs(fraction - 0.5) < 1e-6) {
             return false;
         }
         digits = static_cast<std::int32_t>(whole) + (fraction > 0.5 ? 1 : 0);

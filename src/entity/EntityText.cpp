@@ -21,19 +21,6 @@ std::string_view TrimSpaces(std::string_view text) {
     return text.substr(first, text.find_last_not_of(' ') - first + 1);
 }
 
-void TrimSpaces(std::string& text) {
-    text = std::string(TrimSpaces(std::string_view(text)));
-}
-
-bool DropSuffix(std::string& text, std::string_view suffix) {
-    if (!text.ends_with(suffix)) {
-        return false;
-    }
-    text.resize(text.size() - suffix.size());
-    TrimSpaces(text);
-    return true;
-}
-
 // One left-to-right pass, as a plain text replacement does: three in a row become two.
 std::string ReplaceAll(std::string_view text, std::string_view from, std::string_view to) {
     std::string result;
@@ -120,14 +107,28 @@ std::string ReadEntityId(TextLines& lines, std::string_view firstLine, std::stri
 }  // namespace
 
 void Strip_VbCrLf_FromEntity(std::string& text) {
-    TrimSpaces(text);
-    while (DropSuffix(text, "\r\n")) {
+    text = ReplaceAll(StrippedEntityEdges(text), "\r\n\r\n", "\r\n");
+}
+
+std::string_view StrippedEntityEdges(std::string_view text) {
+    text = TrimSpaces(text);
+    // Each kind of line end in turn, as long as the text ends with it, blanks before it going too.
+    for (const std::string_view lineEnd : {"\r\n", "\r", "\n"}) {
+        while (text.ends_with(lineEnd)) {
+            text = TrimSpaces(text.substr(0, text.size() - lineEnd.size()));
+        }
     }
-    while (DropSuffix(text, "\r")) {
+    return text;
+}
+
+void WriteWithSingleLineBreaks(std::ostream& out, std::string_view text) {
+    constexpr std::string_view kDoubled = "\r\n\r\n";
+    std::size_t pos = 0;
+    for (std::size_t at = text.find(kDoubled); at != std::string_view::npos; at = text.find(kDoubled, pos)) {
+        out.write(text.data() + pos, static_cast<std::streamsize>(at + 2 - pos));
+        pos = at + kDoubled.size();
     }
-    while (DropSuffix(text, "\n")) {
-    }
-    text = ReplaceAll(text, "\r\n\r\n", "\r\n");
+    out.write(text.data() + pos, static_cast<std::streamsize>(text.size() - pos));
 }
 
 std::string GetPDINFromEntity(const std::string& text) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <ostream>
 #include <string>
 #include <string_view>
 
@@ -9,6 +10,11 @@ namespace vld {
 
 // Drops blanks and line breaks from the end of an entity text and turns every doubled CR LF into one.
 void Strip_VbCrLf_FromEntity(std::string& text);
+// The two halves of it, for writers of large files that write an entity straight from the text it was
+// read from: the text without its surrounding blanks and its closing line breaks, and the text written
+// with its doubled CR LFs as one.
+std::string_view StrippedEntityEdges(std::string_view text);
+void WriteWithSingleLineBreaks(std::ostream& out, std::string_view text);
 
 // The PDIN block of an entity text, "PDIN" to "pdin" joined by single blanks with quoted tokens kept in
 // their quotes (the period string "''" must survive a rewrite); empty when the text has none.

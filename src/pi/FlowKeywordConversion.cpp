@@ -68,29 +68,48 @@ std::optional<TableEntity> TriggerTable(ModelFileConversion& conversion, const s
     return TableEntity{std::string(entity::TrimBlanks(std::string_view(body).substr(0, table))), middle, {}};
 }
 
+// The id that the body in the converter's form gives, read from the complete body where that is the same:
+// an id before the table.
+std::string IdInForm(std::string_view body, EntityFile::BodyForm form) {
+    const entity::Token id = entity::FindAttributeValue(body, "id");
+    if (form == EntityFile::BodyForm::Complete ||
+        (id.begin != entity::npos && (id.quoted || id.text != "TBLE"))) {
+        return std::string(id.text);
+    }
+    return EntityParser::GetAttributeValue(entity::WithoutTablePart(body), "id");
+}
+
 bool Convert(const KeywordConversion& kind, Prepare prepare, Reporter& messages, const std::string& modelFile,
              const std::string& xmlFile) {
     const auto conversion = ModelFileConversion::Start(messages, kind.routine, xmlFile, modelFile);
     if (!conversion) {
         return false;
     }
-    const std::vector<std::string> bodies = conversion->ReadBodies(kind.keyword, kind.form);
+    // One walk over the old entities serves both the kept ones and those that take a series.
+    const std::vector<std::string_view> bodies = conversion->ReadBodyViews(kind.keyword);
     for (const char* keyword : kind.copied) {
         conversion->CopyEntities(keyword);
     }
     std::vector<std::string> ids;
+    std::vector<const clsSeries*> series;
     std::vector<std::string> kept;
-    for (const std::string& body : bodies) {
-        ids.push_back(EntityParser::GetAttributeValue(body, "id"));
-        if (conversion->SeriesOf(ids.back()) == nullptr) {
+    for (const std::string_view body : bodies) {
+        ids.push_back(IdInForm(body, kind.form));
+        series.push_back(conversion->SeriesOf(ids.back()));
+        if (series.back() == nullptr) {
             kept.push_back(ids.back());
         }
     }
-    bool complete = conversion->KeepDefinitions(kind.keyword, kept, {kind.kept, kind.missing});
+    bool complete = kept.empty() || conversion->KeepDefinitions(
+                                        kind.keyword, kept, ModelFileConversion::BodiesForIds(bodies, kept),
+                                        {kind.kept, kind.missing});
     std::vector<std::optional<TableEntity>> tables(bodies.size());
     for (std::size_t i = 0; i < bodies.size(); ++i) {
-        if (conversion->SeriesOf(ids[i]) != nullptr) {
-            tables[i] = prepare(*conversion, ids[i], bodies[i]);
+        if (series[i] != nullptr) {
+            const std::string body = kind.form == EntityFile::BodyForm::Complete
+                                         ? std::string(bodies[i])
+                                         : entity::WithoutTablePart(bodies[i]);
+            tables[i] = prepare(*conversion, ids[i], body);
             complete = complete && tables[i].has_value();
         }
     }
@@ -104,8 +123,7 @@ bool Convert(const KeywordConversion& kind, Prepare prepare, Reporter& messages,
                 ReportMessage(messages, tables[i]->changeMessage, MsgBox::Exclamation, "", Level::Warning,
                               true);
             }
-            conversion->WriteTableEntity(kind.keyword, tables[i]->head, *conversion->SeriesOf(ids[i]),
-                                         tables[i]->middle);
+            conversion->WriteTableEntity(kind.keyword, tables[i]->head, *series[i], tables[i]->middle);
             conversion->Inform("Parsing " + std::string(kind.keyword) + " " + ids[i]);
         }
     }

@@ -48,20 +48,21 @@ bool KeepBranchLaterals(ModelFileConversion& conversion, const Laterals& branche
     for (const std::string& id : branches.kept) {
         conversion.Inform(kNoSeries + std::string("FLBR node ") + id);
     }
-    const KeyedTexts bodies = conversion.ReadBodiesForIds("FLBR", branches.kept);
+    const ModelFileConversion::BodiesById bodies = conversion.ReadBodiesForIds("FLBR", branches.kept);
     std::unique_ptr<platform::RewrittenFile> tableFile;  // opened for the first table
     bool complete = true;
     for (const std::string& id : branches.kept) {
-        const std::string* body = bodies.Find(id);
-        if (body == nullptr) {
+        const auto found = bodies.find(id);
+        if (found == bodies.end()) {
             conversion.Complain(kNoDefinition + std::string("FLBR node ") + id + ".", Level::Error, false);
             complete = false;
             continue;
         }
-        if (!entity::FindTablePart(*body).Complete()) {
-            conversion.WriteEntity("FLBR", entity::WithoutTablePart(*body));
+        const std::string_view body = found->second;
+        if (!entity::FindTablePart(body).Complete()) {
+            conversion.WriteEntity("FLBR", entity::WithoutTablePart(body));
         } else {
-            std::string rows = EntityParser::GetTableText(*body);
+            std::string rows = EntityParser::GetTableText(body);
             std::string error;
             if (!tableFile) {
                 tableFile = platform::RewrittenFile::Open(kTableFile, error);
@@ -70,7 +71,7 @@ bool KeepBranchLaterals(ModelFileConversion& conversion, const Laterals& branche
                 throw Failure(75, "Path/File access error: " + std::string(kTableFile) + " (" + error + ")");
             }
             std::ostream& out = conversion.Out();
-            out << "FLBR " << entity::WithoutTablePart(*body) << "\r\nTBLE\r\n";
+            out << "FLBR " << entity::WithoutTablePart(body) << "\r\nTBLE\r\n";
             TextLines lines(rows);
             for (std::string_view row; lines.Next(row);) {
                 if (!row.empty()) {

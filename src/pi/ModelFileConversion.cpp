@@ -98,52 +98,63 @@ std::vector<std::string> ModelFileConversion::ReadBodies(const std::string& keyw
     return bodies;
 }
 
-KeyedTexts ModelFileConversion::ReadBodiesForIds(const std::string& keyword,
-                                                 const std::vector<std::string>& ids) const {
-    const std::unordered_set<std::string_view> wanted(ids.begin(), ids.end());
-    KeyedTexts bodies;
-    if (!wanted.empty()) {
-        ForEachBody(keyword, [&](std::string_view body) {
-            const entity::Token id = entity::FindAttributeValue(body, "id");
-            if (id.begin != entity::npos && wanted.count(id.text) != 0) {
-                bodies.Add(std::string(id.text), std::string(body));
-            }
-        });
-    }
+std::vector<std::string_view> ModelFileConversion::ReadBodyViews(const std::string& keyword) const {
+    std::vector<std::string_view> bodies;
+    ForEachBody(keyword, [&](std::string_view body) { bodies.push_back(body); });
     return bodies;
 }
 
-void ModelFileConversion::WriteEntity(const std::string& keyword, std::string body) {
-    Strip_VbCrLf_FromEntity(body);
-    Out() << keyword << ' ' << body << ' ' << ToLowerAscii(keyword) << "\r\n";
+ModelFileConversion::BodiesById ModelFileConversion::ReadBodiesForIds(
+    const std::string& keyword, const std::vector<std::string>& ids) const {
+    return ids.empty() ? BodiesById() : BodiesForIds(ReadBodyViews(keyword), ids);
 }
 
-bool ModelFileConversion::WriteTableEntity(const std::string& keyword, std::string head,
-                                           const clsSeries& series, const std::string& middleText) {
-    Strip_VbCrLf_FromEntity(head);
+ModelFileConversion::BodiesById ModelFileConversion::BodiesForIds(const std::vector<std::string_view>& bodies,
+                                                                  const std::vector<std::string>& ids) {
+    const std::unordered_set<std::string_view> wanted(ids.begin(), ids.end());
+    BodiesById found;
+    for (const std::string_view body : bodies) {
+        const entity::Token id = entity::FindAttributeValue(body, "id");
+        if (id.begin != entity::npos && wanted.count(id.text) != 0) {
+            found.emplace(id.text, body);
+        }
+    }
+    return found;
+}
+
+void ModelFileConversion::WriteEntity(const std::string& keyword, std::string_view body) {
     std::ostream& out = Out();
-    out << keyword << ' ' << head << "\r\nTBLE\r\n";
+    out << keyword << ' ';
+    WriteWithSingleLineBreaks(out, StrippedEntityEdges(body));
+    out << ' ' << ToLowerAscii(keyword) << "\r\n";
+}
+
+bool ModelFileConversion::WriteTableEntity(const std::string& keyword, std::string_view head,
+                                           const clsSeries& series, const std::string& middleText) {
+    std::ostream& out = Out();
+    out << keyword << ' ';
+    WriteWithSingleLineBreaks(out, StrippedEntityEdges(head));
+    out << "\r\nTBLE\r\n";
     const bool rows = WriteSeriesRows(out, series, ';', " <", middleText);
     out << "tble " << ToLowerAscii(keyword) << "\r\n";
     return rows;
 }
 
 void ModelFileConversion::CopyEntities(const std::string& keyword) {
-    for (std::string& body : ReadBodies(keyword, EntityFile::BodyForm::Complete)) {
-        WriteEntity(keyword, std::move(body));
-    }
+    ForEachBody(keyword, [&](std::string_view body) { WriteEntity(keyword, body); });
 }
 
 bool ModelFileConversion::KeepDefinitions(const std::string& keyword, const std::vector<std::string>& ids,
                                           const KeptDefinitionTexts& texts) {
-    if (ids.empty()) {
-        return true;
-    }
-    const KeyedTexts bodies = ReadBodiesForIds(keyword, ids);
+    return ids.empty() || KeepDefinitions(keyword, ids, ReadBodiesForIds(keyword, ids), texts);
+}
+
+bool ModelFileConversion::KeepDefinitions(const std::string& keyword, const std::vector<std::string>& ids,
+                                          const BodiesById& bodies, const KeptDefinitionTexts& texts) {
     bool complete = true;
     for (const std::string& id : ids) {
-        if (const std::string* body = bodies.Find(id)) {
-            WriteEntity(keyword, *body);
+        if (const auto body = bodies.find(id); body != bodies.end()) {
+            WriteEntity(keyword, body->second);
             Inform(texts.kept + id + ". Original definition used.");
         } else {
             Complain(texts.missing + id + ".", texts.missingLevel, false);

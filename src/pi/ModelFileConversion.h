@@ -5,11 +5,11 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
 #include "entity/EntityFile.h"
-#include "entity/KeyedTexts.h"
 #include "pi/clsSeries.h"
 #include "services/MessageSink.h"
 #include "services/ReplacingOutput.h"
@@ -65,15 +65,22 @@ class ModelFileConversion {
 
     // One line: keyword + " " + body (its line breaks and blanks at the end removed) + " " + keyword in
     // lower case.
-    void WriteEntity(const std::string& keyword, std::string body);
+    void WriteEntity(const std::string& keyword, std::string_view body);
     // keyword + " " + head, a line "TBLE", one row per value of the series that is not missing:
     // "'" + yyyy/mm/dd;hh:nn:ss + "' " + (middleText + " " when not blank) + value + " <", and a line
     // "tble " + keyword in lower case. True when at least one row was written.
-    bool WriteTableEntity(const std::string& keyword, std::string head, const clsSeries& series,
+    bool WriteTableEntity(const std::string& keyword, std::string_view head, const clsSeries& series,
                           const std::string& middleText = "");
-    // The complete bodies of the entities of keyword whose id is one of ids, the first of each id, read
-    // in one pass.
-    KeyedTexts ReadBodiesForIds(const std::string& keyword, const std::vector<std::string>& ids) const;
+    // The complete bodies of all entities of keyword in the backup, in file order: views into the old
+    // text, which lives as long as the conversion. Throws as ReadBodies.
+    std::vector<std::string_view> ReadBodyViews(const std::string& keyword) const;
+    // Of the complete bodies of the entities of keyword, those whose id is one of ids, the first of each
+    // id, read in one pass.
+    using BodiesById = std::unordered_map<std::string_view, std::string_view>;
+    BodiesById ReadBodiesForIds(const std::string& keyword, const std::vector<std::string>& ids) const;
+    // The same of bodies already read.
+    static BodiesById BodiesForIds(const std::vector<std::string_view>& bodies,
+                                   const std::vector<std::string>& ids);
     // Writes back every entity of keyword of the backup whole, in file order: entities of a keyword the
     // converter does not convert.
     void CopyEntities(const std::string& keyword);
@@ -82,6 +89,9 @@ class ModelFileConversion {
     // missing text. False when any id was missing.
     bool KeepDefinitions(const std::string& keyword, const std::vector<std::string>& ids,
                          const KeptDefinitionTexts& texts);
+    // The same with the bodies already found.
+    bool KeepDefinitions(const std::string& keyword, const std::vector<std::string>& ids,
+                         const BodiesById& bodies, const KeptDefinitionTexts& texts);
 
     // An information line of the conversion (level 4), not flushed.
     void Inform(const std::string& text);

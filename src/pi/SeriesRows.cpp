@@ -1,6 +1,8 @@
 #include "pi/SeriesRows.h"
 
+#include <algorithm>
 #include <cmath>
+#include <memory>
 #include <sstream>
 
 #include "base/DateTime.h"
@@ -12,22 +14,24 @@ namespace vld {
 
 namespace {
 
-// The rows are gathered in a text of about this size and written together: a stream's work per piece
+// The rows are gathered in a block of about this size and written together: a stream's work per piece
 // would cost more than the formatting.
 constexpr std::size_t kRowBlock = 64 * 1024;
 
 long WriteRows(std::ostream& out, const clsSeries& series, char dateSeparator, const std::string& endText,
                const std::string& middleText) {
     const bool middle = middleText.find_first_not_of(' ') != std::string::npos;
-    std::string block;
-    block.reserve(kRowBlock + kDateTimeTextRoom + kShortNumberRoom + middleText.size() + endText.size() + 8);
+    static_assert(kDateTimeTextRoom >= kShortNumberRoom);
+    // Each row is written at the end of the block, which has room for one more beyond kRowBlock.
+    const std::size_t rowRoom =
+        4 + kDateTimeTextRoom + middleText.size() + 1 + kShortNumberRoom + endText.size();
+    const std::unique_ptr<char[]> block(new char[kRowBlock + rowRoom]);
+    char* end = block.get();
     const auto flush = [&] {
-        out.write(block.data(), static_cast<std::streamsize>(block.size()));
-        block.clear();
+        out.write(block.get(), end - block.get());
+        end = block.get();
     };
     long rows = 0;
-    static_assert(kDateTimeTextRoom >= kShortNumberRoom);
-    char text[kDateTimeTextRoom];  // the timestamp, then the value
     DateTimeWriter timestamps(dateSeparator);
     for (std::int32_t i = 1; i <= series.lValCounter(); ++i) {
         const float value = series.sngValues(i);
@@ -38,18 +42,20 @@ long WriteRows(std::ostream& out, const clsSeries& series, char dateSeparator, c
             flush();
             throw InfiniteValueFailure(series, i);
         }
-        block += '\'';
-        block.append(text, timestamps.Write(text, series.dtEventDate(i)));
-        block += "' ";
+        *end++ = '\'';
+        end = timestamps.Write(end, series.dtEventDate(i));
+        *end++ = '\'';
+        *end++ = ' ';
         if (middle) {
-            block += middleText;
-            block += ' ';
+            end = std::copy(middleText.begin(), middleText.end(), end);
+            *end++ = ' ';
         }
-        block.append(text, FormatShortSingleTo(text, value));
-        block += endText;
-        block += "\r\n";
+        end = FormatShortSingleTo(end, value);
+        end = std::copy(endText.begin(), endText.end(), end);
+        *end++ = '\r';
+        *end++ = '\n';
         ++rows;
-        if (block.size() >= kRowBlock) {
+        if (static_cast<std::size_t>(end - block.get()) >= kRowBlock) {
             flush();
         }
     }

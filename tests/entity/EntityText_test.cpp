@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sstream>
+
 #include "support/TempDir.h"
 
 namespace vld {
@@ -18,12 +20,17 @@ TEST(EntityTextTest, StripVbCrLfDropsTrailingAndDoubledLineBreaks) {
         {"a\r\n\r\n\r\nb", "a\r\n\r\nb"},
         {"a\r\r", "a"},
         {"a\n\n", "a"},
+        {"a\r\n\n", "a\r"},
         {"", ""},
     };
     for (const Case& c : cases) {
         std::string text = c.text;
         Strip_VbCrLf_FromEntity(text);
         EXPECT_EQ(text, c.stripped) << c.text;
+        // The form that writes straight from the text read gives the same bytes.
+        std::ostringstream streamed;
+        WriteWithSingleLineBreaks(streamed, StrippedEntityEdges(c.text));
+        EXPECT_EQ(streamed.str(), c.stripped) << c.text;
     }
 }
 

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <sstream>
 #include <string>
 
 #include "base/EntityParser.h"
@@ -63,6 +64,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     vld::ReplaceAttributeValue(text, "ty", "2");
     std::string stripped = text;
     vld::Strip_VbCrLf_FromEntity(stripped);
+    std::ostringstream streamed;
+    vld::WriteWithSingleLineBreaks(streamed, vld::StrippedEntityEdges(text));
+    Require(streamed.str() == stripped);
     const std::string cleaned = vld::CleanPrnText(text);
     Require(cleaned.empty() || cleaned.ends_with("<\r\n"));
     Require(cleaned.find('"') == std::string::npos);

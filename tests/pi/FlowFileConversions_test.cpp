@@ -85,6 +85,19 @@ TEST_F(FlowFileConversions, ControllersTakeTheSeriesInPlaceOfTheirOldTable) {
                      "4: Parsing CNTL c1"}));
 }
 
+// Another program may write the id after the table: the entity still takes its series.
+TEST_F(FlowFileConversions, AnIdAfterTheOldTableStillNamesTheEntity) {
+    const std::string file = dir.file("control.def");
+    test::WriteFile(file,
+                    "CNTL ct 0 TBLE\n'2000/01/01;00:00:00' 2 <\ntble id 'c1' cntl\n"
+                    "CNTL ct 1 TBLE\n'2000/01/01;00:00:00' 3 <\ntble id 'c2' cntl\n");
+    test::WriteFile(xml, PiDocument(Series("c1") + Series("c2")));
+    ASSERT_TRUE(ConvertXML2FlowControlDef(log.messages, file, xml));
+    EXPECT_EQ(test::ReadFile(file), "CNTL ct 0 id 'c1'\r\nTBLE\r\n" + std::string(kRows) +
+                                        "tble cntl\r\nCNTL ct 1 id 'c2'\r\nTBLE\r\n" + kRows +
+                                        "tble cntl\r\n");
+}
+
 TEST_F(FlowFileConversions, TriggerRowsKeepTheMiddleColumnsOfTheOldTable) {
     const std::string file = dir.file("trigger.def");
     test::WriteFile(
