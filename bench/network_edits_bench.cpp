@@ -168,7 +168,7 @@ void Edits(const LargeNetwork& network, bool withDams) {
                                                      (network.root / "dams.xml").string(), damsMade) ||
                       !damsMade)) ||
         !vld::WriteFlowDambreakConstruction(update, (network.root / "dambreaks.xml").string()) ||
-        !update.networkChanged || !files.Flush(error)) {
+        !update.networkChanged || !update.FlushFiles(error)) {
         std::abort();
     }
 }

@@ -2,23 +2,28 @@
 
 #include <bit>
 
+#include "base/TextCase.h"
+
 namespace vld {
 
 namespace {
 
-// FNV-1a: ids are short, so a simple byte hash is quicker than a general one.
-std::uint64_t Hash(std::string_view id) {
+// FNV-1a: ids are short, so a simple byte hash is quicker than a general one. Ids that are to match in
+// any letter case hash their lower-case form.
+std::uint64_t Hash(std::string_view id, FirstIdTable::LetterCase letterCase) {
     std::uint64_t hash = 14695981039346656037ULL;
     for (const char c : id) {
-        hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ULL;
+        const char byte = letterCase == FirstIdTable::LetterCase::Ignored ? LowerAscii(c) : c;
+        hash = (hash ^ static_cast<unsigned char>(byte)) * 1099511628211ULL;
     }
     return hash;
 }
 
 }  // namespace
 
-void FirstIdTable::Build(std::vector<std::string_view> ids) {
+void FirstIdTable::Build(std::vector<std::string_view> ids, LetterCase letterCase) {
     ids_ = std::move(ids);
+    letterCase_ = letterCase;
     slots_.assign(std::bit_ceil(2 * ids_.size() + 2), 0);
     for (std::size_t i = 0; i < ids_.size(); ++i) {
         if (ids_[i].data() == nullptr) {
@@ -42,8 +47,12 @@ std::size_t FirstIdTable::Find(std::string_view id) const {
 // The slot of id: where it stands, or the empty slot where it would go.
 std::size_t FirstIdTable::Slot(std::string_view id) const {
     const std::size_t mask = slots_.size() - 1;
-    for (std::size_t at = Hash(id) & mask;; at = (at + 1) & mask) {
-        if (slots_[at] == 0 || ids_[slots_[at] - 1] == id) {
+    for (std::size_t at = Hash(id, letterCase_) & mask;; at = (at + 1) & mask) {
+        if (slots_[at] == 0) {
+            return at;
+        }
+        const std::string_view held = ids_[slots_[at] - 1];
+        if (letterCase_ == LetterCase::Exact ? held == id : EqualsIgnoreCase(held, id)) {
             return at;
         }
     }
