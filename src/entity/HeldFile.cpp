@@ -136,6 +136,15 @@ std::string HeldFile::Text() const {
     return text;
 }
 
+std::size_t HeldFile::Size() const {
+    std::size_t size = 0;
+    ForEachPiece([&](std::string_view piece) {
+        size += piece.size();
+        return true;
+    });
+    return size;
+}
+
 HeldFile::KeywordIndex& HeldFile::Index(const std::string& keyword) {
     if (const auto found = indexes_.find(keyword); found != indexes_.end()) {
         return found->second;

@@ -46,6 +46,7 @@ class HeldFile {
     // Visits the current text in order, piece by piece, while visit returns true; false when stopped.
     bool ForEachPiece(const std::function<bool(std::string_view)>& visit) const;
     std::string Text() const;
+    std::size_t Size() const;
 
   private:
     struct Rewrite {

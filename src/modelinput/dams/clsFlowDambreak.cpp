@@ -306,9 +306,9 @@ bool clsFlowDambreak::CreateDambreak(const DambreakSeriesSet& series, std::strin
     return InRoutine("CreateDambreak", message, [&] {
         const clsFileNames& names = update_.settings.FileNames;
         const std::string obi = WorkFile(names.NetworkObi());
-        const std::optional<std::string> obiText = update_.files.ReadText(obi);
-        if (!obiText || obiText->size() <= 2) {
-            message = obi + (obiText ? " empty" : " not found") +
+        const std::optional<std::size_t> obiSize = update_.files.TextSize(obi);
+        if (!obiSize || *obiSize <= 2) {
+            message = obi + (obiSize ? " empty" : " not found") +
                       ", this means you are working with a too old veldo version.";
             return false;
         }
