@@ -24,7 +24,8 @@ std::uint64_t Hash(std::string_view id, FirstIdTable::LetterCase letterCase) {
 void FirstIdTable::Build(std::vector<std::string_view> ids, LetterCase letterCase) {
     ids_ = std::move(ids);
     letterCase_ = letterCase;
-    slots_.assign(std::bit_ceil(2 * ids_.size() + 2), 0);
+    // At most two thirds full: short probes, in a table small enough to stay in the cache.
+    slots_.assign(std::bit_ceil(ids_.size() + ids_.size() / 2 + 2), 0);
     for (std::size_t i = 0; i < ids_.size(); ++i) {
         if (ids_[i].data() == nullptr) {
             continue;

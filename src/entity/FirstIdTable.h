@@ -20,6 +20,8 @@ class FirstIdTable {
     void Build(std::vector<std::string_view> ids, LetterCase letterCase = LetterCase::Exact);
     // The first entity whose id is id; npos when none.
     std::size_t Find(std::string_view id) const;
+    // The id of entity i as given to Build.
+    std::string_view Id(std::size_t i) const { return ids_[i]; }
 
   private:
     std::size_t Slot(std::string_view id) const;

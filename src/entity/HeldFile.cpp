@@ -78,7 +78,7 @@ void HeldFile::Place(const std::string& keyword, const std::string& id,
     } else if (location->appended) {
         placed = appended_[location->index].text = std::move(text);
     } else {
-        const EntitySpan& span = index.spans[location->index];
+        const Extent& span = index.spans[location->index];
         begin = span.begin;
         end = span.end;
         placed = (rewrites_[span.begin] = {span.end, std::move(text), keyword}).text;
@@ -169,10 +169,15 @@ HeldFile::KeywordIndex HeldFile::Scan(const std::string& keyword) const {
     EntityScanner scanner(text_, keyword);
     EntitySpan span;
     std::vector<std::string_view> ids;
+    // An entity opens at the start of a line, so a file has no more entities than lines. Sized once,
+    // the index of a large file takes no fresh memory pages for copies made while it grows.
+    const std::size_t lines = static_cast<std::size_t>(std::count(text_.begin(), text_.end(), '\n')) + 1;
+    ids.reserve(lines);
+    index.spans.reserve(lines);
     while (scanner.Next(span)) {
         const entity::Token id = entity::FindAttributeValue(scanner.Body(span), "id");
         ids.push_back(id.begin == entity::npos ? std::string_view{} : id.text);
-        index.spans.push_back(span);
+        index.spans.push_back({span.begin, span.end});
     }
     index.firstById.Build(std::move(ids));
     if (scanner.ResumeAt() < text_.size()) {
@@ -206,7 +211,7 @@ bool HeldFile::Disturbs(const std::string& keyword, const KeywordIndex& index, s
         return true;
     }
     const auto after = std::partition_point(index.spans.begin(), index.spans.end(),
-                                            [&](const EntitySpan& span) { return span.end <= begin; });
+                                            [&](const Extent& span) { return span.end <= begin; });
     return after != index.spans.end() && after->begin < end;
 }
 
@@ -224,7 +229,7 @@ std::string_view HeldFile::EntityAt(const KeywordIndex& index, const Location& l
     if (location.appended) {
         return appended_[location.index].text;
     }
-    const EntitySpan& span = index.spans[location.index];
+    const Extent& span = index.spans[location.index];
     if (const auto rewrite = rewrites_.find(span.begin); rewrite != rewrites_.end()) {
         return rewrite->second.text;
     }

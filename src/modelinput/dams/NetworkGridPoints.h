@@ -42,22 +42,29 @@ class NetworkGridPoints {
     std::optional<Point> FindPoint(std::string_view pointId) const;
 
   private:
-    struct Row {
-        std::string_view text;
-        std::size_t reach = 0;
+    struct Reach {
+        std::string id;
+        std::string_view rows;     // the text of its table between "TBLE" and "tble"
+        std::size_t firstRow = 0;  // its first row among the rows of all reaches
     };
     // The first-row table of one id column; built on first use, as a dam asks only for segments and a
     // dambreak only for points.
     struct Column {
-        // Of each row, without data where the row has none; moved into the table when it is built.
+        // Of each row, a view into its line, without data where the row has none; moved into the table
+        // when it is built.
         mutable std::vector<std::string_view> ids;
         mutable std::optional<FirstIdTable> table;
         std::size_t Find(std::string_view id) const;
     };
+    // A row found through one of its ids: its reach and its line.
+    struct Row {
+        const Reach* reach = nullptr;
+        std::string_view line;
+    };
+    Row RowAt(std::size_t row, std::string_view id) const;
 
     std::vector<std::string> bodies_;
-    std::vector<std::string> reachIds_;
-    std::vector<Row> rows_;
+    std::vector<Reach> reaches_;
     Column points_;
     Column segments_;
 };
