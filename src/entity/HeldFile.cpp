@@ -4,6 +4,7 @@
 
 #include "base/EntityTokens.h"
 #include "base/TextCase.h"
+#include "base/TextLines.h"
 #include "entity/EntityEdits.h"
 
 namespace vld {
@@ -171,7 +172,7 @@ HeldFile::KeywordIndex HeldFile::Scan(const std::string& keyword) const {
     std::vector<std::string_view> ids;
     // An entity opens at the start of a line, so a file has no more entities than lines. Sized once,
     // the index of a large file takes no fresh memory pages for copies made while it grows.
-    const std::size_t lines = static_cast<std::size_t>(std::count(text_.begin(), text_.end(), '\n')) + 1;
+    const std::size_t lines = CountLineFeeds(text_) + 1;
     ids.reserve(lines);
     index.spans.reserve(lines);
     while (scanner.Next(span)) {

@@ -69,7 +69,7 @@ NetworkGridPoints::NetworkGridPoints(std::vector<std::string> gridBodies) : bodi
             table.Complete() ? std::string_view(body).substr(table.rowsBegin, table.rowsEnd - table.rowsBegin)
                              : std::string_view{};
         reaches_.push_back({EntityParser::GetAttributeValue(body, "id"), rows, 0});
-        lineCount += static_cast<std::size_t>(std::count(rows.begin(), rows.end(), '\n')) + 1;
+        lineCount += CountLineFeeds(rows) + 1;
     }
     // Sized once for every line, so that the columns of a large network take no fresh memory pages for
     // copies made while they grow.
