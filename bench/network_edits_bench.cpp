@@ -168,7 +168,7 @@ void Edits(const LargeNetwork& network, bool withDams) {
                                                      (network.root / "dams.xml").string(), damsMade) ||
                       !damsMade)) ||
         !vld::WriteFlowDambreakConstruction(update, (network.root / "dambreaks.xml").string()) ||
-        !update.networkChanged || !files.Flush(error)) {
+        !update.networkChanged || !update.FlushFiles(error)) {
         std::abort();
     }
 }
@@ -190,6 +190,10 @@ void EditsToReadAndWrite(benchmark::State& state) {
     }
     vld::platform::ChangeDirectory(previous);
     vld::bench::CountSides(state, "read_write", readWrite, "edits", edits);
+    // Fresh memory pages: each costs a virtual machine a fault, as much as thousands of instructions.
+    const auto iterations = static_cast<double>(state.iterations());
+    state.counters["read_write_faults"] = static_cast<double>(readWrite.faults) / iterations;
+    state.counters["edits_faults"] = static_cast<double>(edits.faults) / iterations;
     std::size_t bytes = 0;
     for (const auto& entry : network.files) {
         bytes += entry.second.size();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string_view>
 
 namespace vld {
@@ -7,6 +8,10 @@ namespace vld {
 // The lines of a text held in memory, read one after the other without copying. Lines end at LF; a CR
 // before it is dropped, so LF and CR LF files read alike. A text ending in a line break has no empty
 // last line.
+// The number of line feeds in text: one more than that bounds the lines of a text, so a container for
+// them can be sized once.
+std::size_t CountLineFeeds(std::string_view text);
+
 class TextLines {
   public:
     explicit TextLines(std::string_view text) : rest_(text) {}

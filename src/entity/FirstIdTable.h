@@ -13,11 +13,15 @@ namespace vld {
 class FirstIdTable {
   public:
     static constexpr std::size_t npos = static_cast<std::size_t>(-1);
+    // How ids are compared: exactly, or with ASCII letters of either case alike.
+    enum class LetterCase { Exact, Ignored };
 
     // ids[i] is the id of entity i; a view without data stands for an entity without id.
-    void Build(std::vector<std::string_view> ids);
+    void Build(std::vector<std::string_view> ids, LetterCase letterCase = LetterCase::Exact);
     // The first entity whose id is id; npos when none.
     std::size_t Find(std::string_view id) const;
+    // The id of entity i as given to Build.
+    std::string_view Id(std::size_t i) const { return ids_[i]; }
 
   private:
     struct Entry {
@@ -28,6 +32,7 @@ class FirstIdTable {
 
     std::vector<std::string_view> ids_;
     std::vector<Entry> slots_;
+    LetterCase letterCase_ = LetterCase::Exact;
 };
 
 }  // namespace vld

@@ -4,6 +4,7 @@
 
 #include "base/EntityTokens.h"
 #include "base/TextCase.h"
+#include "base/TextLines.h"
 #include "entity/EntityEdits.h"
 
 namespace vld {
@@ -78,7 +79,7 @@ void HeldFile::Place(const std::string& keyword, const std::string& id,
     } else if (location->appended) {
         placed = appended_[location->index].text = std::move(text);
     } else {
-        const EntitySpan& span = index.spans[location->index];
+        const Extent& span = index.spans[location->index];
         begin = span.begin;
         end = span.end;
         placed = (rewrites_[span.begin] = {span.end, std::move(text), keyword}).text;
@@ -136,6 +137,15 @@ std::string HeldFile::Text() const {
     return text;
 }
 
+std::size_t HeldFile::Size() const {
+    std::size_t size = 0;
+    ForEachPiece([&](std::string_view piece) {
+        size += piece.size();
+        return true;
+    });
+    return size;
+}
+
 HeldFile::KeywordIndex& HeldFile::Index(const std::string& keyword) {
     if (const auto found = indexes_.find(keyword); found != indexes_.end()) {
         return found->second;
@@ -160,10 +170,15 @@ HeldFile::KeywordIndex HeldFile::Scan(const std::string& keyword) const {
     EntityScanner scanner(text_, keyword);
     EntitySpan span;
     std::vector<std::string_view> ids;
+    // An entity opens at the start of a line, so a file has no more entities than lines. Sized once,
+    // the index of a large file takes no fresh memory pages for copies made while it grows.
+    const std::size_t lines = CountLineFeeds(text_) + 1;
+    ids.reserve(lines);
+    index.spans.reserve(lines);
     while (scanner.Next(span)) {
         const entity::Token id = entity::FindAttributeValue(scanner.Body(span), "id");
         ids.push_back(id.begin == entity::npos ? std::string_view{} : id.text);
-        index.spans.push_back(span);
+        index.spans.push_back({span.begin, span.end});
     }
     index.firstById.Build(std::move(ids));
     if (scanner.ResumeAt() < text_.size()) {
@@ -197,7 +212,7 @@ bool HeldFile::Disturbs(const std::string& keyword, const KeywordIndex& index, s
         return true;
     }
     const auto after = std::partition_point(index.spans.begin(), index.spans.end(),
-                                            [&](const EntitySpan& span) { return span.end <= begin; });
+                                            [&](const Extent& span) { return span.end <= begin; });
     return after != index.spans.end() && after->begin < end;
 }
 
@@ -215,7 +230,7 @@ std::string_view HeldFile::EntityAt(const KeywordIndex& index, const Location& l
     if (location.appended) {
         return appended_[location.index].text;
     }
-    const EntitySpan& span = index.spans[location.index];
+    const Extent& span = index.spans[location.index];
     if (const auto rewrite = rewrites_.find(span.begin); rewrite != rewrites_.end()) {
         return rewrite->second.text;
     }

@@ -46,6 +46,7 @@ class HeldFile {
     // Visits the current text in order, piece by piece, while visit returns true; false when stopped.
     bool ForEachPiece(const std::function<bool(std::string_view)>& visit) const;
     std::string Text() const;
+    std::size_t Size() const;
 
   private:
     struct Rewrite {
@@ -60,10 +61,15 @@ class HeldFile {
         std::string text;
         std::string trail;
     };
+    // Where an entity of text_ lies: from its opening keyword to just after its closing one.
+    struct Extent {
+        std::size_t begin = 0;
+        std::size_t end = 0;
+    };
     // The entities of one keyword: those of text_ in file order, the first of each id found through a
     // table keyed by views into text_, and those appended since.
     struct KeywordIndex {
-        std::vector<EntitySpan> spans;
+        std::vector<Extent> spans;
         FirstIdTable firstById;                                     // into spans
         std::unordered_map<std::string, std::size_t> appendedById;  // into appended_
         // The line of an entity that never closes, npos when there is none: whatever is appended would

@@ -86,6 +86,11 @@ std::optional<std::string> ModelFileCache::ReadText(const std::string& file) {
     return platform::ReadWholeFile(file);
 }
 
+std::optional<std::size_t> ModelFileCache::TextSize(const std::string& file) {
+    const HeldFile* held = Held(file);
+    return held == nullptr ? std::nullopt : std::optional<std::size_t>(held->Size());
+}
+
 bool ModelFileCache::Exists(const std::string& file) {
     return Held(file) != nullptr;
 }

@@ -38,6 +38,9 @@ class ModelFileCache {
     std::string_view LineEnd(const std::string& file);
     // The whole text of a file, held or on disk; empty when it cannot be read.
     std::optional<std::string> ReadText(const std::string& file);
+    // The size of a file's text as it stands now, without a copy of it; none when the file cannot be
+    // read. The file is held from now on.
+    std::optional<std::size_t> TextSize(const std::string& file);
     // True for a held file or one that can be read; a file read here is held from now on, so the
     // tables a job reads are read from disk once.
     bool Exists(const std::string& file);

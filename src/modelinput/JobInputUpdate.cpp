@@ -33,7 +33,7 @@ void Cancel(Reporter& messages, const std::string& message, int level) {
 // Writes the held files, so that whatever comes next finds them on disk.
 void FlushHeldFiles(JobUpdate& update) {
     std::string error;
-    if (!update.files.Flush(error)) {
+    if (!update.FlushFiles(error)) {
         throw Failure(75, "Path/File access error: " + error);
     }
 }

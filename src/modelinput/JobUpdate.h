@@ -2,12 +2,14 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "base/DateTime.h"
 #include "base/PathUtilities.h"
 #include "casemanager/clsFileNames.h"
 #include "entity/ModelFileCache.h"
+#include "modelinput/dams/NetworkGridPoints.h"
 #include "pi/GreenhouseConversion.h"
 
 namespace vld {
@@ -52,7 +54,14 @@ struct JobUpdate {
     bool networkChanged = false;         // a dam or dambreak writer changed the network
     RainEventData* rainEvent = nullptr;  // the event converted for this job: it gives the run's period
 
+    // The grid points of network.gr as the job's files hold it, indexed once for all dams and dambreaks.
+    std::optional<NetworkGridPoints> gridPoints = std::nullopt;
+
     std::string WorkFile(const std::string& name) const { return JoinPath(workDir, name); }
+    const NetworkGridPoints& GridPoints();
+    // Writes the held files (see ModelFileCache::Flush) and lets go of what was read from them: whatever
+    // runs next may change the files on disk.
+    bool FlushFiles(std::string& error);
 };
 
 }  // namespace vld

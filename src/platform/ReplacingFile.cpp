@@ -18,8 +18,10 @@ namespace vld::platform {
 
 namespace {
 
-// Small writes are gathered into blocks of this size; larger ones go straight to the file.
+// Small writes are gathered into blocks of this size; larger ones go straight to the file, and so do
+// pieces of kDirectSize or more: a copy of those would cost fresh memory pages for a few saved calls.
 constexpr std::size_t kBlockSize = 1 << 20;
+constexpr std::size_t kDirectSize = 64 << 10;
 
 std::string TemporaryName(const std::string& path) {
     static std::atomic<unsigned> counter{0};
@@ -85,7 +87,7 @@ bool ReplacingFile::Drain() {
 
 bool ReplacingFile::Write(const void* data, std::size_t size) {
     const char* bytes = static_cast<const char*>(data);
-    if (buffer_.size() + size <= kBlockSize) {
+    if (size < kDirectSize && buffer_.size() + size <= kBlockSize) {
         buffer_.insert(buffer_.end(), bytes, bytes + size);
         return true;
     }

@@ -122,6 +122,7 @@ TEST_F(ModelFileCacheTest, GivesWhatTheFileOperationsGiveAfterEveryChange) {
                     ASSERT_EQ(files.ReadEntity(held, keyword, id),
                               EntityFile::ReadEntity(onDisk, keyword, id))
                         << where;
+                    ASSERT_EQ(files.TextSize(held), test::ReadFile(onDisk).size()) << where;
             }
         }
         std::string error;
@@ -176,6 +177,7 @@ TEST_F(ModelFileCacheTest, AFileThatCannotBeReadIsNeitherFoundNorChanged) {
     ModelFileCache files;
     const std::string missing = dir.file("missing.dat");
     EXPECT_EQ(files.FindEntity(missing, "FLBO", "A"), "");
+    EXPECT_FALSE(files.TextSize(missing));
     EXPECT_FALSE(files.HasAttributeValue(missing, "FLBO", "ci", ""));
     EXPECT_FALSE(files.ReplaceEntity(missing, "FLBO", "A", "id 'A'"));
     std::string error;

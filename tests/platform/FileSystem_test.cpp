@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "platform/ReplacingFile.h"
 #include "support/TempDir.h"
 
 namespace vld::platform {
@@ -87,6 +88,27 @@ TEST_F(FileSystemTest, WriteFileAtomicallyReplacesContentAndKeepsPermissions) {
     EXPECT_EQ(ReadFile(file), std::string("new\0bytes\r\n", 11));
     EXPECT_EQ(fs::status(file).permissions() & fs::perms::all, fs::perms(0640));
     EXPECT_EQ(ListFiles(root(), "*"), std::vector<std::string>{"model.dat"});
+}
+
+TEST_F(FileSystemTest, AReplacingFileKeepsTheOrderOfSmallAndLargePieces) {
+    // Small pieces are gathered, large ones written straight through: the file holds them in order.
+    const std::vector<std::string> pieces = {"a",
+                                             std::string(70000, 'b'),
+                                             "c",
+                                             std::string(1 << 20, 'd'),
+                                             std::string(1000, 'e'),
+                                             std::string(65536, 'f'),
+                                             "g"};
+    std::string error;
+    const auto file = ReplacingFile::Create(dir.file("pieces.dat"), error);
+    ASSERT_NE(file, nullptr) << error;
+    std::string expected;
+    for (const std::string& piece : pieces) {
+        ASSERT_TRUE(file->Write(piece.data(), piece.size()));
+        expected += piece;
+    }
+    ASSERT_TRUE(file->Commit(error)) << error;
+    EXPECT_EQ(ReadFile(dir.file("pieces.dat")), expected);
 }
 
 TEST_F(FileSystemTest, WriteFileAtomicallyFailsInAMissingDirectory) {

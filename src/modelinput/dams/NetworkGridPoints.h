@@ -4,20 +4,25 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
+
+#include "entity/FirstIdTable.h"
 
 namespace vld {
 
 // The grid points of the reaches as the GRID entities of network.gr list them. Each GRID body is one
 // reach (its "id") with a table whose rows are the reach's grid points in order; in a row the first token
 // is the distance along the reach, the fourth the grid point id, the fifth the id of the reach segment
-// that starts there, the sixth and seventh its x and y. Read once from the bodies, so a job that places
-// many dams or dambreaks looks each one up without reading the file again. Ids are compared without
-// regard to letter case, and the first reach that lists an id is the one that counts.
+// that starts there, the sixth and seventh its x and y. The rows are indexed once, by views into the
+// bodies, so a job that places many dams or dambreaks looks each one up without reading the file again;
+// a row's numbers are read when it is asked for. Ids are compared without regard to letter case, and the
+// first reach that lists an id is the one that counts.
 class NetworkGridPoints {
   public:
-    explicit NetworkGridPoints(const std::vector<std::string>& gridBodies);
+    explicit NetworkGridPoints(std::vector<std::string> gridBodies);
+    // The index holds views into the bodies.
+    NetworkGridPoints(const NetworkGridPoints&) = delete;
+    NetworkGridPoints& operator=(const NetworkGridPoints&) = delete;
 
     struct Segment {
         std::string reachId;
@@ -37,30 +42,31 @@ class NetworkGridPoints {
     std::optional<Point> FindPoint(std::string_view pointId) const;
 
   private:
-    struct Row {
-        double distance = 0;
-        std::string pointId;
-        std::string segmentId;
-        double x = 0;
-        double y = 0;
-    };
     struct Reach {
         std::string id;
-        std::vector<Row> rows;
+        std::string_view rows;     // the text of its table between "TBLE" and "tble"
+        std::size_t firstRow = 0;  // its first row among the rows of all reaches
     };
-    struct Place {
-        std::size_t reach = 0;
-        std::size_t row = 0;
+    // The first-row table of one id column; built on first use, as a dam asks only for segments and a
+    // dambreak only for points.
+    struct Column {
+        // Of each row, a view into its line, without data where the row has none; moved into the table
+        // when it is built.
+        mutable std::vector<std::string_view> ids;
+        mutable std::optional<FirstIdTable> table;
+        std::size_t Find(std::string_view id) const;
     };
+    // A row found through one of its ids: its reach and its line.
+    struct Row {
+        const Reach* reach = nullptr;
+        std::string_view line;
+    };
+    Row RowAt(std::size_t row, std::string_view id) const;
 
-    // The index of the rows by the lower-case id of one column, the first row of each id; built on first
-    // use, as a dam asks only for segments and a dambreak only for points.
-    const std::unordered_map<std::string, Place>& Index(
-        std::optional<std::unordered_map<std::string, Place>>& index, std::string Row::*id) const;
-
+    std::vector<std::string> bodies_;
     std::vector<Reach> reaches_;
-    mutable std::optional<std::unordered_map<std::string, Place>> segments_;
-    mutable std::optional<std::unordered_map<std::string, Place>> points_;
+    Column points_;
+    Column segments_;
 };
 
 }  // namespace vld

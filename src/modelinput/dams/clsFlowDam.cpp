@@ -130,7 +130,7 @@ bool clsFlowDam::CreateDam(const clsSeries& series, std::string& message) {
 bool clsFlowDam::GetReachSegProperties(const std::string& segmentId, ReachSegProperties& properties,
                                        std::string& message) {
     try {
-        const std::optional<NetworkGridPoints::Segment> segment = Grid().FindSegment(segmentId);
+        const std::optional<NetworkGridPoints::Segment> segment = update_.GridPoints().FindSegment(segmentId);
         if (!segment) {
             message = "Defined reachsegment does not exist in the current model: " + segmentId;
             return false;
@@ -183,14 +183,6 @@ bool clsFlowDam::ReadDimensions(const std::string& segmentId, ReachSegProperties
     }
     properties.bedLevel = (*begin + *end) / 2;
     return true;
-}
-
-const NetworkGridPoints& clsFlowDam::Grid() {
-    if (!grid_) {
-        grid_.emplace(
-            update_.files.ReadAllEntities(update_.WorkFile(update_.settings.FileNames.NetworkGr()), "GRID"));
-    }
-    return *grid_;
 }
 
 const LocationDimensions* clsFlowDam::Dimensions(std::string& file) {

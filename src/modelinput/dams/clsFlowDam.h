@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "modelinput/dams/LocationDimensions.h"
-#include "modelinput/dams/NetworkGridPoints.h"
 #include "pi/clsSeries.h"
 
 namespace vld {
@@ -42,7 +41,6 @@ class clsFlowDam {
     bool CreateDam(const clsSeries& series, std::string& message);
 
   private:
-    const NetworkGridPoints& Grid();
     // The reachdim.his of the work or case directory; null when there is none.
     const LocationDimensions* Dimensions(std::string& file);
     // Takes the bed level and width of the segment from reachdim.his; false when it has no levels.
@@ -51,8 +49,7 @@ class clsFlowDam {
     JobUpdate& update_;
     std::string caseDir_;
     std::vector<clsSeries> series_;
-    std::vector<std::size_t> dams_;  // the series that are dams
-    std::optional<NetworkGridPoints> grid_;
+    std::vector<std::size_t> dams_;                                // the series that are dams
     std::optional<std::optional<LocationDimensions>> dimensions_;  // looked for once
     std::string dimensionsFile_;
 };

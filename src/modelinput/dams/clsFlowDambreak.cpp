@@ -154,14 +154,6 @@ bool clsFlowDambreak::getSeries4Loc(const std::string& node, DambreakSeriesSet& 
     });
 }
 
-const NetworkGridPoints& clsFlowDambreak::GridPoints() {
-    if (!gridPoints_) {
-        gridPoints_.emplace(
-            update_.files.ReadAllEntities(WorkFile(update_.settings.FileNames.NetworkGr()), "GRID"));
-    }
-    return *gridPoints_;
-}
-
 float clsFlowDambreak::BedLevel(const std::string& node) {
     if (!calcDimLooked_) {
         calcDimLooked_ = true;
@@ -194,7 +186,7 @@ bool clsFlowDambreak::GetNodeProperties(const std::string& node, DambreakNode& p
     return InRoutine("GetNodeProperties", message, [&] {
         properties.id = node;
         properties.bedLevel = BedLevel(node);
-        const std::optional<NetworkGridPoints::Point> point = GridPoints().FindPoint(node);
+        const std::optional<NetworkGridPoints::Point> point = update_.GridPoints().FindPoint(node);
         if (!point) {
             message = "Node " + node + " is not part of the current network. Creation of dambreak cancelled.";
             return false;
@@ -314,9 +306,9 @@ bool clsFlowDambreak::CreateDambreak(const DambreakSeriesSet& series, std::strin
     return InRoutine("CreateDambreak", message, [&] {
         const clsFileNames& names = update_.settings.FileNames;
         const std::string obi = WorkFile(names.NetworkObi());
-        const std::optional<std::string> obiText = update_.files.ReadText(obi);
-        if (!obiText || obiText->size() <= 2) {
-            message = obi + (obiText ? " empty" : " not found") +
+        const std::optional<std::size_t> obiSize = update_.files.TextSize(obi);
+        if (!obiSize || *obiSize <= 2) {
+            message = obi + (obiSize ? " empty" : " not found") +
                       ", this means you are working with a too old veldo version.";
             return false;
         }

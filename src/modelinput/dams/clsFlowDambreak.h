@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "modelinput/dams/LocationDimensions.h"
-#include "modelinput/dams/NetworkGridPoints.h"
 #include "pi/clsSeries.h"
 
 namespace vld {
@@ -63,7 +62,6 @@ class clsFlowDambreak {
 
   private:
     std::string WorkFile(const std::string& name) const;
-    const NetworkGridPoints& GridPoints();
     float BedLevel(const std::string& node);
     // Makes a new id from the clock and name, unique against network.obi, and writes its OBID entity.
     bool NewObject(const std::string& name, const std::string& objectType, std::string& id,
@@ -79,8 +77,7 @@ class clsFlowDambreak {
     std::vector<std::string> nodes_;       // each once, in order of first appearance
     int count_ = 0;
     int created_ = 0;
-    std::optional<NetworkGridPoints> gridPoints_;  // network.gr, read on first use
-    bool calcDimLooked_ = false;                   // calcdim.his looked for: read once for all nodes
+    bool calcDimLooked_ = false;  // calcdim.his looked for: read once for all nodes
     std::string calcDimFile_;
     std::optional<LocationDimensions> calcDim_;
 };

@@ -60,7 +60,7 @@ class NetworkEditFixture : public ::testing::Test {
     // Writes what the update holds, as the end of a job's update does.
     void Flush() {
         std::string error;
-        ASSERT_TRUE(files.Flush(error)) << error;
+        ASSERT_TRUE(update.FlushFiles(error)) << error;
     }
 
     RecordingSink sink;
