@@ -355,9 +355,10 @@ class MainWindowTest : public QObject {
         FillFileDialog({"one.xml", "two.xml", "three.xml"});
         demo.Action("mnuBatchRunMultiple")->trigger();
         QCOMPARE(demo.sink.boxes.size(), std::size_t{1});
-        QCOMPARE(demo.sink.Prompts().front(),
-                 "Run Multiple has ended:\r\nran: " + demo.Path("one.xml") + "\r\nran: " +
-                     demo.Path("two.xml") + "\r\nskipped, it could not be loaded: " + demo.Path("three.xml"));
+        QCOMPARE(QString::fromStdString(demo.sink.Prompts().front()),
+                 QString::fromStdString("Run Multiple has ended:\r\nran: " + demo.Path("one.xml") +
+                                        "\r\nran: " + demo.Path("two.xml") +
+                                        "\r\nskipped, it could not be loaded: " + demo.Path("three.xml")));
         QVERIFY(!demo.ctx.Messages.QuietRun);
         QVERIFY(fs::exists(demo.Path("results/results_par.csv")));
         QVERIFY(fs::exists(demo.Path("results/demo.his")));
