@@ -120,9 +120,7 @@ ExitStatus RunBatchFile(AppContext& ctx, const std::string& batchFile, const Bat
 // cleared. What it writes while it starts goes with its first job's lines.
 ExitStatus RunWorker(AppContext& ctx, const std::string& batchFile, const BatchSteps& steps) {
     platform::LineChannel channel(ctx.WorkerChannel);
-    ctx.Environment.FloxDiagnosticsFile = WorkerDiagnosticsFile(ctx.WorkerFolder);
-    ctx.Messages.Diagnostics = std::make_unique<clsXMLFloxDiagnostics>(ctx.Messages);
-    if (!ctx.Messages.Diagnostics->Start(ctx.Environment.FloxDiagnosticsFile, true)) {
+    if (!StartWorkerLines(ctx)) {
         return ExitStatus::Unusable;
     }
     ExitStatus status = ExitStatus::Success;

@@ -42,12 +42,6 @@ int JobNumber(const std::string& line) {
     return number && *number >= 1 && *number <= 1e9 ? static_cast<int>(*number) : 0;
 }
 
-// The job's lines go to a file of their own, which the run takes once the job is answered.
-bool StartJobLines(AppContext& ctx) {
-    ctx.Messages.Diagnostics = std::make_unique<clsXMLFloxDiagnostics>(ctx.Messages);
-    return ctx.Messages.Diagnostics->Start(WorkerDiagnosticsFile(ctx.WorkerFolder), true);
-}
-
 // Runs one job in the case manager's work directory; false when the worker cannot go on. The first job
 // also prepares what the worker's jobs share.
 bool RunJob(AppContext& ctx, JobLoop& loop, int job, int previousJob) {
@@ -73,6 +67,12 @@ std::string WorkerDiagnosticsFile(const std::string& workerFolder) {
     return JoinPath(workerFolder, "vldbatch_job.xml");
 }
 
+bool StartWorkerLines(AppContext& ctx) {
+    ctx.Environment.FloxDiagnosticsFile = WorkerDiagnosticsFile(ctx.WorkerFolder);
+    ctx.Messages.Diagnostics = std::make_unique<clsXMLFloxDiagnostics>(ctx.Messages);
+    return ctx.Messages.Diagnostics->Start(ctx.Environment.FloxDiagnosticsFile, true);
+}
+
 void ServeWorkerJobs(AppContext& ctx, platform::LineChannel& channel) {
     ServeWorkerJobs(ctx, channel, DefaultJobLoopSteps());
 }
@@ -91,7 +91,7 @@ void ServeWorkerJobs(AppContext& ctx, platform::LineChannel& channel, const JobL
     bool goOn = true;
     for (std::string line; goOn && platform::TerminationSignal() == 0 && channel.Receive(line);) {
         const int job = JobNumber(line);
-        if (job == 0 || (previousJob != 0 && !StartJobLines(ctx))) {
+        if (job == 0 || (previousJob != 0 && !StartWorkerLines(ctx))) {
             break;  // the run learns it from the end of the channel: the job left no record
         }
         ctx.WorkerJob = job;

@@ -12,6 +12,10 @@ struct AppContext;
 // The diagnostics file of a worker's current job, in its copy of the project.
 std::string WorkerDiagnosticsFile(const std::string& workerFolder);
 
+// Starts a new diagnostics file of the worker's current job (the lines it writes while it starts go with
+// its first job's); false when it cannot be started. The run takes the file once the job is answered.
+bool StartWorkerLines(AppContext& ctx);
+
 // A worker's side of a run with several jobs at once (ParallelJobs.h). On the loaded batch (ctx.Batch),
 // the project folder, the case folder, the case manager's work directory and the work directory are
 // moved onto the worker's copy of the project, ctx.WorkerFolder, once. Then each job number the run that
